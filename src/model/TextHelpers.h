@@ -1,0 +1,22 @@
+#pragma once
+// Field cutting and path splitting shared by expressions, labels, files and
+// settings. Positions count characters, not bytes.
+#include <string>
+#include <string_view>
+
+namespace vt {
+
+// The n-th field (n >= 1) of `text` cut at any of the characters in
+// `delimiters`. Only delimiters within the first 99 characters of the rest of
+// the text are seen, so a later cut is missed.
+std::string GetField(std::string_view text, std::string_view delimiters, int n);
+
+// The folder part of a path with its final separator (":", "\" or "/"), or "".
+std::string DirectoryPart(std::string_view path);
+// The rest of the path after DirectoryPart.
+std::string FileNamePart(std::string_view path);
+// True when `path` names an existing regular file (the name compared without
+// regard to case, as a directory listing would match it).
+bool FileExists(std::string_view path);
+
+}  // namespace vt

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "model/Figure.h"
+#include "model/FigureEdit.h"
+
+namespace vt {
+namespace {
+
+TEST(InitFigure, CountersZeroAndDefaultNames) {
+  Figure fig;
+  InitFigure(fig, 500);
+  EXPECT_EQ(fig.StepCount, 0);
+  for (i16 c : fig.ObjCount) EXPECT_EQ(c, 0);
+  const std::pair<int, const char*> pointNames[] = {
+      {1, "A"}, {26, "Z"}, {27, "["}, {28, "\\"}, {32, "`"}, {33, "a"}, {52, "t"}, {53, "53"}, {500, "500"}};
+  for (auto [row, name] : pointNames) EXPECT_EQ(fig.Points[row].Name.view(), name) << "point row " << row;
+  EXPECT_EQ(fig.Lines[1].Name.view(), "1");
+  EXPECT_EQ(fig.Circles[12].Name.view(), "12");
+  EXPECT_TRUE(fig.Numbers[1].Name.empty());
+  EXPECT_EQ(TableRows(fig, KindPoint), 501);
+  EXPECT_EQ(StepRows(fig), 1001);
+  EXPECT_EQ(fig.Options.OutputForm[1], -1);
+
+  InitFigure(fig, 30);
+  EXPECT_EQ(TableRows(fig, KindPoint), 31);
+  EXPECT_EQ(fig.Points[30].Name.view(), "^");
+}
+
+TEST(ClearObject, KeepsTheAttributesTheSpecKeeps) {
+  Figure fig;
+  InitFigure(fig, 30);
+  PointObj& p = fig.Points[3];
+  p = {.X = 1, .Y = 2, .Color = 3, .LocusColor = 4, .chk = -1, .Shape = 5, .Independent = -1,
+       .BindKind = 2, .BindIndex = 7, .Param = 1.5, .Name = "Q"};
+  ClearObject(fig, {KindPoint, 3});
+  EXPECT_EQ(p.X, 0);
+  EXPECT_EQ(p.Color, 7);
+  EXPECT_EQ(p.chk, 0);
+  EXPECT_EQ(p.BindKind, 0);
+  EXPECT_EQ(p.Param, 0);
+  EXPECT_EQ(p.Name.view(), "C");
+  EXPECT_EQ(p.LocusColor, 4);
+  EXPECT_EQ(p.Shape, 5);
+  EXPECT_EQ(p.Independent, -1);
+  EXPECT_EQ(p.BindIndex, 7);
+
+  fig.Lines[2].LocusColor = 5;
+  fig.Lines[2].LineKind = 1;
+  ClearObject(fig, {KindLine, 2});
+  EXPECT_EQ(fig.Lines[2].LocusColor, 5);
+  EXPECT_EQ(fig.Lines[2].LineKind, 0);
+  fig.Circles[2].LocusColor = 6;
+  ClearObject(fig, {KindCircle, 2});
+  EXPECT_EQ(fig.Circles[2].LocusColor, 6);
+}
+
+TEST(SetObjectName, StripsLeadingBlanksAndCutsByCharacters) {
+  Figure fig;
+  InitFigure(fig, 30);
+  SetObjectName(fig, {KindPoint, 1}, "  P");
+  EXPECT_EQ(fig.Points[1].Name.view(), "P");
+  SetObjectName(fig, {KindPoint, 1}, "ABCDEFGHIJKLMN");
+  EXPECT_EQ(fig.Points[1].Name.view(), "ABCDEFGHIJ");
+  SetObjectName(fig, {KindLine, 1}, "直線直線直線直線直線直線");
+  EXPECT_EQ(fig.Lines[1].Name.view(), "直線直線直線直線直線");
+  SetObjectName(fig, {KindNumber, 1}, std::string(45, 'x'));
+  EXPECT_EQ(fig.Numbers[1].Name.view(), std::string(40, 'x'));
+  SetObjectName(fig, {kPendingNumberMarker, 1}, "ignored");  // no such table: nothing happens
+}
+
+TEST(GetChk, OnlyRealKindsHaveAFlag) {
+  Figure fig;
+  InitFigure(fig, 30);
+  fig.Numbers[1].chk = -1;
+  EXPECT_EQ(GetChk(fig, {KindNumber, 1}), -1);
+  EXPECT_EQ(GetChk(fig, {kPendingNumberMarker, 1}), 0);
+  EXPECT_EQ(GetChk(fig, {kTriggerMarker, 0}), 0);
+  EXPECT_EQ(GetChk(fig, {KindPoint, 31}), 0);  // beyond the table: never read
+  SetChk(fig, {kPendingNumberMarker, 1}, 2);
+  EXPECT_EQ(fig.Numbers[1].chk, -1);
+  SetChk(fig, {KindPoint, 5000}, -1);           // beyond the table: never written
+}
+
+TEST(TakeSnapshot, CopiesLiveRowsOnly) {
+  Figure fig;
+  InitFigure(fig, 30);
+  fig.ObjCount[KindPoint] = 1;
+  fig.Points[1].X = 5;
+  fig.Points[2].X = 6;
+  TakeSnapshot(fig);
+  EXPECT_EQ(fig.PrevPoints[1].X, 5);
+  EXPECT_EQ(fig.PrevPoints[2].X, 0);
+}
+
+TEST(Swaps, RecordsAndPositions) {
+  Figure fig;
+  InitFigure(fig, 30);
+  fig.Points[1].X = 1;
+  fig.Points[1].Color = 2;
+  fig.Points[2].X = 3;
+  SwapPositions(fig, 1, 2);
+  EXPECT_EQ(fig.Points[1].X, 3);
+  EXPECT_EQ(fig.Points[1].Color, 2);
+  SwapPointRecords(fig, 1, 2);
+  EXPECT_EQ(fig.Points[2].Color, 2);
+  EXPECT_EQ(fig.Points[2].Name.view(), "A");
+}
+
+TEST(Capacity, TablesGrowOnDemandUpToTheSixteenBitLimit) {
+  Figure fig;
+  InitFigure(fig, 30);
+  for (int i = 0; i < 60; ++i) ASSERT_NE(AppendObject(fig, KindPoint), 0);
+  EXPECT_EQ(fig.ObjCount[KindPoint], 60);
+  EXPECT_GE(TableRows(fig, KindPoint), 61);
+  EXPECT_EQ(fig.Points[60].Name.view(), "60");
+  EXPECT_EQ(fig.PrevPoints[60].Name.view(), "60");
+
+  fig.ObjCount[KindLine] = kMaxRows;
+  std::string error;
+  EXPECT_EQ(AppendObject(fig, KindLine, &error), 0);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(fig.ObjCount[KindLine], kMaxRows);
+
+  // A step whose outputs do not fit is refused whole.
+  const i16 steps = fig.StepCount;
+  const i16 points = fig.ObjCount[KindPoint];
+  auto appended = AppendStep(fig, "L1", {{KindPoint, 1}, {KindPoint, 2}}, {KindLine}, &error);
+  EXPECT_EQ(appended.step, 0);
+  EXPECT_EQ(fig.StepCount, steps);
+  EXPECT_EQ(fig.ObjCount[KindPoint], points);
+}
+
+TEST(Capacity, StepsGrowBeyondTwiceTheCapacity) {
+  Figure fig;
+  InitFigure(fig, 30);
+  for (int i = 0; i < 70; ++i) ASSERT_NE(AppendStep(fig, "PNEW", {}, {KindPoint}).step, 0);
+  EXPECT_EQ(fig.StepCount, 70);
+  EXPECT_EQ(fig.Steps[70].Out[1], (ObjRef{KindPoint, 70}));
+  fig.StepCount = kMaxRows;
+  std::string error;
+  EXPECT_EQ(AppendStep(fig, "PNEW", {}, {KindPoint}, &error).step, 0);
+  EXPECT_EQ(error, StepTableFullMessage());
+}
+
+}  // namespace
+}  // namespace vt
