@@ -35,13 +35,18 @@ std::string Unsigned(double magnitude, int digits, bool leadingZero) {
       if (digitsOnly.size() <= intDigits) {
         out = digitsOnly + std::string(intDigits - digitsOnly.size(), '0');
       } else {
-        out = digitsOnly.substr(0, intDigits) + "." + digitsOnly.substr(intDigits);
+        out = digitsOnly.substr(0, intDigits);
+        out += '.';
+        out.append(digitsOnly, intDigits);
       }
     }
     return out;
   }
   std::string out = digitsOnly.substr(0, 1);
-  if (digitsOnly.size() > 1) out += "." + digitsOnly.substr(1);
+  if (digitsOnly.size() > 1) {
+    out += '.';
+    out.append(digitsOnly, 1);
+  }
   char exp[16];
   std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return out + exp;
