@@ -187,7 +187,7 @@ VertexResult AddVertex(Figure& fig, PolygonState& polygon, i16 point) {
       fig.StepCount < 1 || fig.Steps[fig.StepCount].Code.id() != CodeId::LPGPlus)
     return {VertexOutcome::Refused, std::string(kIncompleteInputsMessage)};
   if (point < 1 || point > fig.ObjCount[KindPoint] || point >= TableRows(fig, KindPoint))
-    return {VertexOutcome::Refused, std::string(kIncompleteInputsMessage)};
+    return {VertexOutcome::Refused, std::string(kInvalidVertexMessage)};
   auto& v = polygon.PolygonVertices;
   if (std::find(v.begin() + 1, v.begin() + k, point) != v.begin() + k)
     return {VertexOutcome::Refused, std::string(kDuplicateVertexMessage)};

@@ -22,6 +22,7 @@ inline constexpr std::string_view kVertexCountMessage =
 inline constexpr std::string_view kIncompleteInputsMessage =
     "作図の入力がそろっていないので,この作業はキャンセルします。";
 inline constexpr std::string_view kDuplicateVertexMessage = "この点はすでに頂点に選ばれています。";
+inline constexpr std::string_view kInvalidVertexMessage = "この点は頂点に選べません。";
 
 // The polygon being built: its size n and the vertices chosen so far.
 struct PolygonState {
