@@ -34,7 +34,9 @@ class Canvas {
   virtual void Polyline(std::span<const PixelPoint> points, Rgb color, double width) = 0;
   // Axis-aligned rectangle given by two opposite corners.
   virtual void Rectangle(PixelPoint corner1, PixelPoint corner2, Rgb color, double width, bool filled) = 0;
-  virtual void Circle(PixelPoint centre, double radius, Rgb color, double width) = 0;
+  // A circle of the world: its radii along x and y differ by the slight
+  // difference of the two axes' pixel scales.
+  virtual void Circle(PixelPoint centre, double radiusX, double radiusY, Rgb color, double width) = 0;
   virtual void Dot(PixelPoint at, Rgb color, double width) = 0;
   // UTF-8 text whose top-left corner is at `topLeft`; the font size is in points.
   virtual void Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) = 0;

@@ -45,7 +45,7 @@ class MarkPainter {
   void Stroke(PixelPoint from, PixelPoint to) const {
     ctx_.canvas.Line(from, to, color_, width_, LineStyle::Solid);
   }
-  void Ring(double radiusInA) const { ctx_.canvas.Circle(centre_, radiusInA * ax_, color_, width_); }
+  void Ring(double radiusInA) const { ctx_.canvas.Circle(centre_, radiusInA * ax_, radiusInA * ay_, color_, width_); }
   void Dot(Rgb color) const { ctx_.canvas.Dot(centre_, color, width_); }
   void Square(bool filled) const { ctx_.canvas.Rectangle(At(1, 1), At(-1, -1), color_, width_, filled); }
 
@@ -141,7 +141,8 @@ void DrawCircle(const DrawContext& ctx, const CircleObj& row) {
   const double radius = row.R * view.PixelsPerUnitX;
   const PixelSize size = ctx.canvas.Size();
   if (radius <= kLargestWholeCircleFactor * (size.Width + size.Height + 1)) {
-    ctx.canvas.Circle(WorldToPixel(view, row.X, row.Y), radius, color, ctx.options.DrawWidth);
+    ctx.canvas.Circle(WorldToPixel(view, row.X, row.Y), radius, row.R * view.PixelsPerUnitY, color,
+                      ctx.options.DrawWidth);
     return;
   }
   const double disc = std::hypot(view.ViewHalfWidth, view.ViewHalfHeight) + margin * view.ViewScale * 2;

@@ -7,7 +7,7 @@ namespace vt {
 
 void RecordingCanvas::Record(CanvasOp op) {
   auto finite = [](double v) { return std::isfinite(v); };
-  bool ok = finite(op.Width) && finite(op.Radius) && finite(op.FontSize);
+  bool ok = finite(op.Width) && finite(op.RadiusX) && finite(op.RadiusY) && finite(op.FontSize);
   for (const PixelPoint& p : op.Points) ok = ok && finite(p.X) && finite(p.Y);
   allFinite_ = allFinite_ && ok;
   ops_.push_back(std::move(op));
@@ -28,8 +28,9 @@ void RecordingCanvas::Rectangle(PixelPoint corner1, PixelPoint corner2, Rgb colo
           .Filled = filled});
 }
 
-void RecordingCanvas::Circle(PixelPoint centre, double radius, Rgb color, double width) {
-  Record({.Kind = CanvasOpKind::Circle, .Points = {centre}, .Color = color, .Width = width, .Radius = radius});
+void RecordingCanvas::Circle(PixelPoint centre, double radiusX, double radiusY, Rgb color, double width) {
+  Record({.Kind = CanvasOpKind::Circle, .Points = {centre}, .Color = color, .Width = width, .RadiusX = radiusX,
+          .RadiusY = radiusY});
 }
 
 void RecordingCanvas::Dot(PixelPoint at, Rgb color, double width) {

@@ -18,7 +18,7 @@ struct CanvasOp {
   double Width = 0;
   LineStyle Style = LineStyle::Solid;
   bool Filled = false;
-  double Radius = 0;
+  double RadiusX = 0, RadiusY = 0;
   std::string Text{};
   double FontSize = 0;
 };
@@ -32,7 +32,7 @@ class RecordingCanvas final : public Canvas {
   void Line(PixelPoint from, PixelPoint to, Rgb color, double width, LineStyle style) override;
   void Polyline(std::span<const PixelPoint> points, Rgb color, double width) override;
   void Rectangle(PixelPoint corner1, PixelPoint corner2, Rgb color, double width, bool filled) override;
-  void Circle(PixelPoint centre, double radius, Rgb color, double width) override;
+  void Circle(PixelPoint centre, double radiusX, double radiusY, Rgb color, double width) override;
   void Dot(PixelPoint at, Rgb color, double width) override;
   void Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) override;
 

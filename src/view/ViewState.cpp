@@ -28,8 +28,9 @@ MousePoint PixelToWorld(const ViewState& view, double pixelX, double pixelY) {
 }
 
 bool InsideVisibleArea(const ViewState& view, double x, double y) {
-  return !(std::fabs(static_cast<float>(x)) > static_cast<float>(view.ViewHalfWidth) ||
-           std::fabs(static_cast<float>(y)) > static_cast<float>(view.ViewHalfHeight));
+  // Written as "within" so that a NaN coordinate counts as outside.
+  return std::fabs(static_cast<float>(x)) <= static_cast<float>(view.ViewHalfWidth) &&
+         std::fabs(static_cast<float>(y)) <= static_cast<float>(view.ViewHalfHeight);
 }
 
 void ZoomDefault(ViewState& view) {
