@@ -26,7 +26,7 @@ int LivePoints(const Figure& fig) {
   return std::min<int>(fig.ObjCount[KindPoint], static_cast<int>(fig.Points.size()) - 1);
 }
 
-void PlaceOnLine(PointObj& p, const LineObj& line, Notifier& notify) {
+bool PlaceOnLine(PointObj& p, const LineObj& line, Notifier& notify) {
   double t = p.Param;
   const double length = std::hypot(line.X2 - line.X1, line.Y2 - line.Y1);
   double x = p.X, y = p.Y;
@@ -38,7 +38,7 @@ void PlaceOnLine(PointObj& p, const LineObj& line, Notifier& notify) {
     case LineSegment:
       if (length == 0) {  // a segment without length has no place for the point
         p.chk = kChkMissing;
-        return;
+        return false;
       }
       if (t > length) {
         t = length;
@@ -78,18 +78,19 @@ void PlaceOnLine(PointObj& p, const LineObj& line, Notifier& notify) {
   }
   if (!std::isfinite(x) || !std::isfinite(y)) {
     p.chk = kChkMissing;
-    return;
+    return false;
   }
   p.X = x;
   p.Y = y;
   p.chk = kChkExists;
+  return true;
 }
 
-void PlaceOnCircle(PointObj& p, const CircleObj& circle) {
+bool PlaceOnCircle(PointObj& p, const CircleObj& circle) {
   const double circumference = 6.28318530717958 * circle.R;
   if (circumference == 0 || !std::isfinite(circumference)) {
     p.chk = kChkMissing;
-    return;
+    return false;
   }
   if (p.Param > circumference) p.Param -= circumference;
   if (p.Param < 0) p.Param += circumference;
@@ -98,11 +99,23 @@ void PlaceOnCircle(PointObj& p, const CircleObj& circle) {
   const double y = circle.Y + circle.R * std::sin(a);
   if (!std::isfinite(x) || !std::isfinite(y)) {
     p.chk = kChkMissing;
-    return;
+    return false;
   }
   p.X = x;
   p.Y = y;
   p.chk = kChkExists;
+  return true;
+}
+
+// The chk a free or bound point takes in the point pass: its own when free,
+// otherwise its parent's after placing it there. A point that cannot be
+// placed on an existing parent (a segment without length, a circle of radius
+// 0) stays missing instead of showing at its old position.
+i16 PlacedPointChk(Figure& fig, int index, Notifier& notify) {
+  PointObj& p = fig.Points[static_cast<std::size_t>(index)];
+  if (p.BindKind == BindFree) return p.chk;
+  if (!EvaluateBoundPoint(fig, index, notify)) return kChkMissing;
+  return ParentChk(fig, p);
 }
 
 // Phase 2 of the propagation and the mark of a step's outputs for a state.
@@ -179,8 +192,8 @@ void MarkOutputs(Figure& fig, int step, i16 mark) {
   }
 }
 
-void EvaluateBoundPoint(Figure& fig, int point, Notifier& notify) {
-  if (!InTable(point, fig.Points.size())) return;
+bool EvaluateBoundPoint(Figure& fig, int point, Notifier& notify) {
+  if (!InTable(point, fig.Points.size())) return false;
   PointObj& p = fig.Points[static_cast<std::size_t>(point)];
   switch (p.BindKind) {
     case BindToPoint:
@@ -189,22 +202,22 @@ void EvaluateBoundPoint(Figure& fig, int point, Notifier& notify) {
         p.X = parent.X;
         p.Y = parent.Y;
       }
-      return;
+      return true;
     case BindToLine: {
       if (!InTable(p.BindIndex, fig.Lines.size()) || fig.Lines[p.BindIndex].chk == 0) {
         p.chk = kChkMissing;
-        return;
+        return true;  // missing with its parent, not for want of a place
       }
       return PlaceOnLine(p, fig.Lines[static_cast<std::size_t>(p.BindIndex)], notify);
     }
     case BindToCircle: {
       if (!InTable(p.BindIndex, fig.Circles.size()) || fig.Circles[p.BindIndex].chk == 0) {
         p.chk = kChkMissing;
-        return;
+        return true;
       }
       return PlaceOnCircle(p, fig.Circles[static_cast<std::size_t>(p.BindIndex)]);
     }
-    default: return;
+    default: return true;
   }
 }
 
@@ -213,11 +226,7 @@ void UpdateFreeAndBoundPoints(Figure& fig, Notifier& notify) {
   for (int i = 1; i <= count; ++i) {
     PointObj& p = fig.Points[static_cast<std::size_t>(i)];
     if (p.Independent == 0) continue;
-    i16 v = p.chk;
-    if (p.BindKind != BindFree) {
-      EvaluateBoundPoint(fig, i, notify);
-      v = ParentChk(fig, p);
-    }
+    const i16 v = PlacedPointChk(fig, i, notify);
     if (p.chk > v) p.chk = v;
   }
 }
@@ -245,13 +254,8 @@ void PropagateChanges(Figure& fig, std::span<const ObjRef> moved, Notifier& noti
     for (int i = 1; i <= points; ++i) {
       PointObj& p = fig.Points[static_cast<std::size_t>(i)];
       if (p.Independent == 0) continue;
-      i16 v = p.chk;
-      if (p.BindKind != BindFree) {
-        hasBound = 1;
-        EvaluateBoundPoint(fig, i, notify);
-        v = ParentChk(fig, p);
-      }
-      p.chk = v;
+      if (p.BindKind != BindFree) hasBound = 1;
+      p.chk = PlacedPointChk(fig, i, notify);
     }
   }
   fig.PassCount = static_cast<i16>(std::min(iterations + hasBound, 32767));

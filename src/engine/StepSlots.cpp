@@ -20,7 +20,7 @@ void StorePoint(PointObj& out, const std::optional<Vec2>& value) {
 }
 
 void StoreLine(LineObj& out, const std::optional<Line>& value) {
-  if (!value || !IsFinite(value->p1) || !IsFinite(value->p2) || !IsFinite(value->d)) {
+  if (!value || !AllFinite({value->p1.x, value->p1.y, value->p2.x, value->p2.y, value->d.x, value->d.y})) {
     out.chk = kChkMissing;
     return;
   }
@@ -34,7 +34,7 @@ void StoreLine(LineObj& out, const std::optional<Line>& value) {
 }
 
 void StoreCircle(CircleObj& out, const std::optional<Circle>& value) {
-  if (!value || !IsFinite(value->c) || !std::isfinite(value->r)) {
+  if (!value || !AllFinite({value->c.x, value->c.y, value->r})) {
     out.chk = kChkMissing;
     return;
   }

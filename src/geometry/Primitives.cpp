@@ -21,8 +21,16 @@ std::optional<Vec2> ExtendPoint(Vec2 p, Vec2 q, double k) { return DividePoint(p
 std::optional<Vec2> ReflectInPoint(Vec2 p, Vec2 c) { return ExtendPoint(p, c, 1); }
 
 Vec2 RotatePoint(Vec2 p, Vec2 c, double degrees) {
-  const double r = degrees * kPi / 180;
-  const double cs = std::cos(r), sn = std::sin(r);
+  // Figures rotate many points by the same number of degrees in a row (a
+  // regular polygon, a chain of turned triangles): keep the last sine and
+  // cosine.
+  thread_local double lastDegrees = 0, cs = 1, sn = 0;
+  if (degrees != lastDegrees) {
+    const double r = degrees * kPi / 180;
+    cs = std::cos(r);
+    sn = std::sin(r);
+    lastDegrees = degrees;
+  }
   const double dx = p.x - c.x, dy = p.y - c.y;
   return {c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs};
 }

@@ -2,6 +2,7 @@
 // Plane vectors, 2x2 matrices and the tolerances of the geometry kernel.
 // All tolerances are fixed world-unit constants, independent of the zoom.
 #include <cmath>
+#include <initializer_list>
 
 namespace vt {
 
@@ -59,6 +60,14 @@ inline bool SamePoint(Vec2 p, Vec2 q) {
   return std::fabs(p.y - q.y) + std::fabs(p.x - q.x) < kSamePointTolerance;
 }
 
-inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+// x - x is 0 for every finite x and NaN for infinities and NaN, so one
+// comparison tests a whole set of values.
+inline bool AllFinite(std::initializer_list<double> values) {
+  double zero = 0;
+  for (double v : values) zero += v - v;
+  return zero == 0;
+}
+
+inline bool IsFinite(Vec2 v) { return AllFinite({v.x, v.y}); }
 
 }  // namespace vt
