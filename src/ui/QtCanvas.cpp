@@ -24,9 +24,9 @@ const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
     QStaticText prepared(text);
     prepared.setTextFormat(Qt::PlainText);
     prepared.setPerformanceHint(QStaticText::AggressiveCaching);
-    it = entries_.insert(text, prepared);
+    it = entries_.emplace(text, prepared).first;
   }
-  return it.value();
+  return it->second;
 }
 
 QtCanvas::QtCanvas(QPainter& painter, QSize size, TextCache* textCache)
@@ -71,8 +71,17 @@ void QtCanvas::Line(PixelPoint from, PixelPoint to, Rgb color, double width, Lin
   UsePen(color, width, style == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
   const bool vertical = from.X == to.X;
   const bool horizontal = from.Y == to.Y;
-  painter_.drawLine(QLineF(StrokeCentre(from.X, width, vertical), StrokeCentre(from.Y, width, horizontal),
-                           StrokeCentre(to.X, width, vertical), StrokeCentre(to.Y, width, horizontal)));
+  const QLineF line(StrokeCentre(from.X, width, vertical), StrokeCentre(from.Y, width, horizontal),
+                    StrokeCentre(to.X, width, vertical), StrokeCentre(to.Y, width, horizontal));
+  if (vertical || horizontal) {
+    // Snapped onto whole pixels, these need no anti-aliasing, which is much
+    // slower for the dotted grid.
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.drawLine(line);
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    return;
+  }
+  painter_.drawLine(line);
 }
 
 void QtCanvas::Polyline(std::span<const PixelPoint> points, Rgb color, double width) {

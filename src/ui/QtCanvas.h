@@ -3,10 +3,10 @@
 // and PDF files and the printer all draw through it, so every output shows
 // the same picture.
 #include <QFont>
-#include <QHash>
 #include <QPainter>
 #include <QPen>
 #include <QStaticText>
+#include <unordered_map>
 
 #include "view/Canvas.h"
 
@@ -23,7 +23,7 @@ class TextCache {
   void Clear() { entries_.clear(); }
 
  private:
-  QHash<QString, QStaticText> entries_;
+  std::unordered_map<QString, QStaticText> entries_;
   QFont font_;
 };
 

@@ -133,9 +133,21 @@ TEST_F(QtDrawing, HighDpiBufferKeepsTheLayoutInLogicalPixels) {
   EXPECT_EQ(buffer.Image().size(), QSize(1202, 802));
   PointObj p;
   p.X = -6, p.Y = 4, p.chk = kChkExists, p.Shape = ShapeFilledSquare, p.Color = 2;
-  Draw([&](const DrawContext& ctx) { DrawPoint(ctx, p); });
+  LineObj l;
+  l.X1 = -5, l.Y1 = 1, l.X2 = 5, l.Y2 = 1, l.DX = 1, l.LineKind = LineSegment, l.chk = kChkExists, l.Color = 4;
+  Draw([&](const DrawContext& ctx) {
+    DrawPoint(ctx, p);
+    DrawLine(ctx, l);
+  });
   EXPECT_EQ(At(-6, 4), QColor(0, 255, 0));
   EXPECT_EQ(At(-6.5, 4), kWhite);
+  // A one-pixel stroke covers both device rows of its logical pixel, in full colour.
+  const int row = static_cast<int>(WorldToPixel(view, 0, 1).Y) * 2;
+  const int column = static_cast<int>(WorldToPixel(view, 0, 1).X) * 2;
+  EXPECT_EQ(buffer.Image().pixelColor(column, row), QColor(0, 0, 255));
+  EXPECT_EQ(buffer.Image().pixelColor(column, row + 1), QColor(0, 0, 255));
+  EXPECT_EQ(buffer.Image().pixelColor(column, row + 2), kWhite);
+  EXPECT_EQ(buffer.Image().pixelColor(column, row - 1), kWhite);
 }
 
 }  // namespace
