@@ -106,9 +106,9 @@ void QtCanvas::Circle(PixelPoint centre, double radiusX, double radiusY, Rgb col
 }
 
 void QtCanvas::Dot(PixelPoint at, Rgb color, double width) {
-  // A dot as wide as the pen, like a plotted pixel of that width.
+  // A plotted pixel, as wide as the pen, on whole pixels like a plotted dot.
   const double half = std::max(width, 1.0) / 2;
-  const QPointF c(at.X + 0.5, at.Y + 0.5);
+  const QPointF c(StrokeCentre(at.X, width, true), StrokeCentre(at.Y, width, true));
   if (width <= 1) {
     painter_.fillRect(QRectF(c.x() - half, c.y() - half, 2 * half, 2 * half), ToQColor(color));
     return;

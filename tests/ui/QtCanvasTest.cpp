@@ -55,6 +55,18 @@ TEST_F(QtDrawing, FilledSquareMarkCoversItsPoint) {
   EXPECT_EQ(At(2 + 0.5, 3), kWhite);                   // ten pixels off
 }
 
+TEST_F(QtDrawing, DotMarkIsOneWholePixel) {
+  PointObj p;
+  p.X = 1.01, p.Y = -2.02, p.chk = kChkExists, p.Shape = ShapeDot, p.Color = 4;
+  Draw([&](const DrawContext& ctx) { DrawPoint(ctx, p); });
+  EXPECT_EQ(At(1.01, -2.02), QColor(0, 0, 255));
+  int coloured = 0;
+  const QImage& image = buffer.Image();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) coloured += image.pixelColor(x, y) != kWhite;
+  EXPECT_EQ(coloured, 1);
+}
+
 TEST_F(QtDrawing, ColourStrengthScalesTheMarkColour) {
   options.ColorStrength = 128;
   PointObj p;
