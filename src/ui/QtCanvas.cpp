@@ -21,6 +21,8 @@ const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
   }
   auto it = entries_.find(text);
   if (it == entries_.end()) {
+    // Values of the number list change at every drag step: keep the cache small.
+    if (entries_.size() >= kMaxEntries) entries_.clear();
     QStaticText prepared(text);
     prepared.setTextFormat(Qt::PlainText);
     prepared.setPerformanceHint(QStaticText::AggressiveCaching);
@@ -131,7 +133,7 @@ const QFont& QtCanvas::FontOfSize(double points) {
 }
 
 void QtCanvas::Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) {
-  if (text.empty()) return;
+  if (text.empty() || !(fontSize > 0 && fontSize < 1000)) return;
   const bool newSize = fontSize != fontPoints_;
   const QFont& font = FontOfSize(fontSize);
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

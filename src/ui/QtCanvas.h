@@ -23,6 +23,7 @@ class TextCache {
   void Clear() { entries_.clear(); }
 
  private:
+  static constexpr std::size_t kMaxEntries = 2048;
   std::unordered_map<QString, QStaticText> entries_;
   QFont font_;
 };
