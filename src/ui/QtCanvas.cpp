@@ -1,0 +1,151 @@
+#include "ui/QtCanvas.h"
+
+#include <QPaintDevice>
+#include <QVarLengthArray>
+#include <cmath>
+
+namespace vt {
+namespace {
+
+QColor ToQColor(Rgb c) { return QColor(c.R, c.G, c.B); }
+
+// The drawing area counts text sizes in points of a 96-dpi screen.
+constexpr double kScreenDpi = 96;
+
+}  // namespace
+
+const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
+  if (font != font_) {
+    entries_.clear();
+    font_ = font;
+  }
+  auto it = entries_.find(text);
+  if (it == entries_.end()) {
+    // Values of the number list change at every drag step: keep the cache small.
+    if (entries_.size() >= kMaxEntries) entries_.clear();
+    QStaticText prepared(text);
+    prepared.setTextFormat(Qt::PlainText);
+    prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+    it = entries_.emplace(text, prepared).first;
+  }
+  return it->second;
+}
+
+QtCanvas::QtCanvas(QPainter& painter, QSize size, TextCache* textCache)
+    : painter_(painter), size_(size), devicePixelRatio_(painter.device()->devicePixelRatio()),
+      textCache_(textCache) {
+  painter_.setRenderHint(QPainter::Antialiasing, true);
+  painter_.setRenderHint(QPainter::TextAntialiasing, true);
+  painter_.setBrush(Qt::NoBrush);
+  font_.setFamily(QString::fromUtf8(kDrawingFontFamily));
+  font_.setStyleHint(QFont::SansSerif);
+}
+
+void QtCanvas::UsePen(Rgb color, double width, Qt::PenStyle style) {
+  const QColor c = ToQColor(color);
+  if (penSet_ && pen_.color() == c && pen_.widthF() == width && pen_.style() == style) return;
+  pen_ = QPen(c, width, style, Qt::FlatCap, Qt::MiterJoin);
+  painter_.setPen(pen_);
+  penSet_ = true;
+}
+
+void QtCanvas::UseBrush(const QBrush& brush) {
+  if (painter_.brush() != brush) painter_.setBrush(brush);
+}
+
+qreal QtCanvas::StrokeCentre(double c, double width, bool snap) const {
+  if (!snap) return c + 0.5;  // pixel i spans [i, i + 1)
+  // Centred on the pixel that holds c, then on whole device pixels: a stroke
+  // of an odd number of device pixels sits on a pixel centre, an even one on
+  // a pixel edge.
+  const double device = (std::floor(c) + 0.5) * devicePixelRatio_;
+  const double deviceWidth = std::max(1.0, std::round(width * devicePixelRatio_));
+  const bool odd = std::fmod(deviceWidth, 2) == 1;
+  const double snapped = odd ? std::floor(device) + 0.5 : std::round(device);
+  return snapped / devicePixelRatio_;
+}
+
+void QtCanvas::Clear(Rgb background) {
+  painter_.fillRect(QRectF(0, 0, size_.width(), size_.height()), ToQColor(background));
+}
+
+void QtCanvas::Line(PixelPoint from, PixelPoint to, Rgb color, double width, LineStyle style) {
+  UsePen(color, width, style == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+  const bool vertical = from.X == to.X;
+  const bool horizontal = from.Y == to.Y;
+  const QLineF line(StrokeCentre(from.X, width, vertical), StrokeCentre(from.Y, width, horizontal),
+                    StrokeCentre(to.X, width, vertical), StrokeCentre(to.Y, width, horizontal));
+  if (vertical || horizontal) {
+    // Snapped onto whole pixels, these need no anti-aliasing, which is much
+    // slower for the dotted grid.
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.drawLine(line);
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    return;
+  }
+  painter_.drawLine(line);
+}
+
+void QtCanvas::Polyline(std::span<const PixelPoint> points, Rgb color, double width) {
+  UsePen(color, width, Qt::SolidLine);
+  QVarLengthArray<QPointF, 64> path;
+  for (const PixelPoint& p : points) path.append(QPointF(p.X + 0.5, p.Y + 0.5));
+  painter_.drawPolyline(path.data(), static_cast<int>(path.size()));
+}
+
+void QtCanvas::Rectangle(PixelPoint corner1, PixelPoint corner2, Rgb color, double width, bool filled) {
+  UsePen(color, width, Qt::SolidLine);
+  UseBrush(filled ? QBrush(ToQColor(color)) : QBrush(Qt::NoBrush));
+  const QPointF a(StrokeCentre(corner1.X, width, true), StrokeCentre(corner1.Y, width, true));
+  const QPointF b(StrokeCentre(corner2.X, width, true), StrokeCentre(corner2.Y, width, true));
+  painter_.drawRect(QRectF(a, b).normalized());
+  if (filled) UseBrush(QBrush(Qt::NoBrush));
+}
+
+void QtCanvas::Circle(PixelPoint centre, double radiusX, double radiusY, Rgb color, double width) {
+  UsePen(color, width, Qt::SolidLine);
+  painter_.drawEllipse(QPointF(centre.X + 0.5, centre.Y + 0.5), radiusX, radiusY);
+}
+
+void QtCanvas::Dot(PixelPoint at, Rgb color, double width) {
+  // A plotted pixel, as wide as the pen, on whole pixels like a plotted dot.
+  const double half = std::max(width, 1.0) / 2;
+  const QPointF c(StrokeCentre(at.X, width, true), StrokeCentre(at.Y, width, true));
+  if (width <= 1) {
+    painter_.fillRect(QRectF(c.x() - half, c.y() - half, 2 * half, 2 * half), ToQColor(color));
+    return;
+  }
+  painter_.save();
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(ToQColor(color));
+  painter_.drawEllipse(c, half, half);
+  painter_.restore();
+}
+
+const QFont& QtCanvas::FontOfSize(double points) {
+  if (points != fontPoints_) {
+    // Point size of the device that gives the pixel size of a 96-dpi screen.
+    const int deviceDpi = painter_.device()->logicalDpiY();
+    font_.setPointSizeF(points * kScreenDpi / (deviceDpi > 0 ? deviceDpi : kScreenDpi));
+    fontPoints_ = points;
+  }
+  return font_;
+}
+
+void QtCanvas::Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) {
+  if (text.empty() || !(fontSize > 0 && fontSize < 1000)) return;
+  const bool newSize = fontSize != fontPoints_;
+  const QFont& font = FontOfSize(fontSize);
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (newSize || !fontSet_) painter_.setFont(font);
+  fontSet_ = true;
+  UsePen(color, 1, Qt::SolidLine);
+  const QPointF at(std::round(topLeft.X), std::round(topLeft.Y));
+  if (textCache_ != nullptr) {
+    painter_.drawStaticText(at, textCache_->Get(s, font));
+  } else {
+    painter_.drawText(QRectF(at, QSizeF(1e6, 1e6)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
+  }
+}
+
+}  // namespace vt

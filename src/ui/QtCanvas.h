@@ -1,0 +1,66 @@
+#pragma once
+// The drawing surface on top of a QPainter: the window's back buffer, SVG
+// and PDF files and the printer all draw through it, so every output shows
+// the same picture.
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QStaticText>
+#include <unordered_map>
+
+#include "view/Canvas.h"
+
+namespace vt {
+
+// The family of every text drawn on the figure: kanji get Japanese shapes.
+inline constexpr const char* kDrawingFontFamily = "Noto Sans CJK JP";
+
+// Prepared texts (point names repeat from frame to frame), kept by whoever
+// outlives a single painting.
+class TextCache {
+ public:
+  const QStaticText& Get(const QString& text, const QFont& font);
+  void Clear() { entries_.clear(); }
+
+ private:
+  static constexpr std::size_t kMaxEntries = 2048;
+  std::unordered_map<QString, QStaticText> entries_;
+  QFont font_;
+};
+
+class QtCanvas final : public Canvas {
+ public:
+  // Draws with `painter`, already begun on its device, over an area of
+  // `size` device-independent pixels. The painter's device pixel ratio is
+  // used to keep horizontal and vertical strokes on whole device pixels.
+  QtCanvas(QPainter& painter, QSize size, TextCache* textCache = nullptr);
+
+  PixelSize Size() const override { return {size_.width(), size_.height()}; }
+  void Clear(Rgb background) override;
+  void Line(PixelPoint from, PixelPoint to, Rgb color, double width, LineStyle style) override;
+  void Polyline(std::span<const PixelPoint> points, Rgb color, double width) override;
+  void Rectangle(PixelPoint corner1, PixelPoint corner2, Rgb color, double width, bool filled) override;
+  void Circle(PixelPoint centre, double radiusX, double radiusY, Rgb color, double width) override;
+  void Dot(PixelPoint at, Rgb color, double width) override;
+  void Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) override;
+
+ private:
+  void UsePen(Rgb color, double width, Qt::PenStyle style);
+  void UseBrush(const QBrush& brush);
+  // The centre of a stroke on pixel coordinate c; `snap` moves it onto whole
+  // device pixels so that horizontal and vertical strokes stay crisp.
+  qreal StrokeCentre(double c, double width, bool snap) const;
+  const QFont& FontOfSize(double points);
+
+  QPainter& painter_;
+  QSize size_;
+  qreal devicePixelRatio_;
+  TextCache* textCache_;
+  QPen pen_;
+  bool penSet_ = false;
+  QFont font_;
+  double fontPoints_ = -1;
+  bool fontSet_ = false;
+};
+
+}  // namespace vt

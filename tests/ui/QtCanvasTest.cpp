@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include "engine/Notifier.h"
+#include "ui/BackBuffer.h"
+#include "view/DrawRows.h"
+#include "view/GridAxes.h"
+#include "view/Render.h"
+
+namespace vt {
+namespace {
+
+// A 601 x 401 drawing area at the default scale: x from -15 to 15, y from -10 to 10.
+class QtDrawing : public ::testing::Test {
+ protected:
+  QtDrawing() {
+    InitFigure(fig, 30);
+    options.BackColor = {255, 255, 255};
+    SetScreen(view, 601, 401);
+    buffer.Resize(QSize(601, 401), 1);
+  }
+
+  void Draw(const std::function<void(const DrawContext&)>& draw) {
+    buffer.Paint([&](Canvas& canvas) {
+      const DrawContext ctx{canvas, view, options, notify, kModeStandard};
+      canvas.Clear(options.BackColor);
+      draw(ctx);
+    });
+  }
+
+  // The colour of the device pixel that world point (x, y) falls in.
+  QColor At(double x, double y) const {
+    const PixelPoint p = WorldToPixel(view, x, y);
+    const qreal r = buffer.Image().devicePixelRatio();
+    return buffer.Image().pixelColor(static_cast<int>(p.X * r), static_cast<int>(p.Y * r));
+  }
+
+  Figure fig;
+  ViewState view;
+  RenderOptions options;
+  SilentNotifier notify;
+  BackBuffer buffer;
+};
+
+const QColor kWhite(255, 255, 255);
+
+TEST_F(QtDrawing, FilledSquareMarkCoversItsPoint) {
+  PointObj p;
+  p.X = 2, p.Y = 3, p.chk = kChkExists, p.Shape = ShapeFilledSquare, p.Color = 1;
+  Draw([&](const DrawContext& ctx) { DrawPoint(ctx, p); });
+  EXPECT_EQ(At(2, 3), QColor(255, 0, 0));
+  EXPECT_EQ(At(2 + 0.2, 3 - 0.2), QColor(255, 0, 0));  // four pixels off, still inside
+  EXPECT_EQ(At(2 + 0.5, 3), kWhite);                   // ten pixels off
+}
+
+TEST_F(QtDrawing, DotMarkIsOneWholePixel) {
+  PointObj p;
+  p.X = 1.01, p.Y = -2.02, p.chk = kChkExists, p.Shape = ShapeDot, p.Color = 4;
+  Draw([&](const DrawContext& ctx) { DrawPoint(ctx, p); });
+  EXPECT_EQ(At(1.01, -2.02), QColor(0, 0, 255));
+  int coloured = 0;
+  const QImage& image = buffer.Image();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) coloured += image.pixelColor(x, y) != kWhite;
+  EXPECT_EQ(coloured, 1);
+}
+
+TEST_F(QtDrawing, ColourStrengthScalesTheMarkColour) {
+  options.ColorStrength = 128;
+  PointObj p;
+  p.chk = kChkExists, p.Shape = ShapeFilledSquare, p.Color = 1;
+  Draw([&](const DrawContext& ctx) { DrawPoint(ctx, p); });
+  EXPECT_EQ(At(0, 0), QColor(128, 0, 0));
+}
+
+TEST_F(QtDrawing, LineKindsRunWhereTheyShould) {
+  auto line = [](double x1, double y1, double x2, double y2, i16 kind) {
+    LineObj l;
+    l.X1 = x1, l.Y1 = y1, l.X2 = x2, l.Y2 = y2, l.LineKind = kind, l.chk = kChkExists, l.Color = 4;
+    const double len = std::hypot(x2 - x1, y2 - y1);
+    l.DX = (x2 - x1) / len, l.DY = (y2 - y1) / len;
+    return l;
+  };
+  const QColor blue(0, 0, 255);
+  Draw([&](const DrawContext& ctx) {
+    DrawLine(ctx, line(-5, 1, 5, 1, LineSegment));
+    DrawLine(ctx, line(0, -2, 1, -2, LineHalf));
+    DrawLine(ctx, line(0, -4, 4, -4, LineHalfReversed));
+    DrawLine(ctx, line(-7, 0, -7, 1, LineFull));
+  });
+  // Horizontal and vertical strokes land on whole pixels: full colour.
+  EXPECT_EQ(At(0, 1), blue);
+  EXPECT_EQ(At(7, 1), kWhite);
+  EXPECT_EQ(At(10, -2), blue);
+  EXPECT_EQ(At(-3, -2), kWhite);
+  EXPECT_EQ(At(-10, -4), blue);
+  EXPECT_EQ(At(3, -4), blue);
+  EXPECT_EQ(At(8, -4), kWhite);
+  EXPECT_EQ(At(-7, 9.9), blue);
+  EXPECT_EQ(At(-7, -9.9), blue);
+}
+
+TEST_F(QtDrawing, AxesSolidGridDotted) {
+  options.axissw = kTrue;
+  options.AxisColor = {10, 10, 10};
+  Draw([&](const DrawContext& ctx) { axis(ctx); });
+  const QColor axisColor(10, 10, 10);
+  int onAxis = 0, onGrid = 0;
+  for (double y = -9.5; y < 9.5; y += 0.05) {
+    onAxis += At(0, y) == axisColor;
+    onGrid += At(3, y) == axisColor;
+  }
+  EXPECT_EQ(onAxis, 380);                 // solid
+  EXPECT_GT(onGrid, 50);                  // dotted: some pixels
+  EXPECT_LT(onGrid, 330);                 // but not all
+  EXPECT_EQ(At(3.5, 0.5), kWhite);        // between grid lines
+}
+
+TEST_F(QtDrawing, JapaneseNameIsWrittenBelowRightOfThePoint) {
+  PointObj& p = fig.Points[1];
+  p.X = -2, p.Y = 2, p.chk = kChkExists, p.Shape = 99, p.Name = std::string_view("点Ａ");
+  fig.ObjCount[KindPoint] = 1;
+  Draw([&](const DrawContext& ctx) { DrawObject(ctx, fig, {KindPoint, 1}, kDrawOwnColor); });
+  const PixelPoint at = WorldToPixel(view, -2, 2);
+  QRect ink;
+  const QImage& image = buffer.Image();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y).value() < 128) ink |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_GE(ink.left(), static_cast<int>(at.X));
+  EXPECT_GE(ink.top(), static_cast<int>(at.Y));
+  EXPECT_LT(ink.left(), at.X + 4);
+  // Two full-width glyphs of a 9-point font (12 pixels on a 96-dpi screen).
+  EXPECT_GE(ink.width(), 18);
+  EXPECT_LE(ink.width(), 26);
+  EXPECT_GE(ink.height(), 9);
+  EXPECT_LE(ink.height(), 14);
+}
+
+TEST_F(QtDrawing, HighDpiBufferKeepsTheLayoutInLogicalPixels) {
+  buffer.Resize(QSize(601, 401), 2);
+  EXPECT_EQ(buffer.Image().size(), QSize(1202, 802));
+  PointObj p;
+  p.X = -6, p.Y = 4, p.chk = kChkExists, p.Shape = ShapeFilledSquare, p.Color = 2;
+  LineObj l;
+  l.X1 = -5, l.Y1 = 1, l.X2 = 5, l.Y2 = 1, l.DX = 1, l.LineKind = LineSegment, l.chk = kChkExists, l.Color = 4;
+  Draw([&](const DrawContext& ctx) {
+    DrawPoint(ctx, p);
+    DrawLine(ctx, l);
+  });
+  EXPECT_EQ(At(-6, 4), QColor(0, 255, 0));
+  EXPECT_EQ(At(-6.5, 4), kWhite);
+  // A one-pixel stroke covers both device rows of its logical pixel, in full colour.
+  const int row = static_cast<int>(WorldToPixel(view, 0, 1).Y) * 2;
+  const int column = static_cast<int>(WorldToPixel(view, 0, 1).X) * 2;
+  EXPECT_EQ(buffer.Image().pixelColor(column, row), QColor(0, 0, 255));
+  EXPECT_EQ(buffer.Image().pixelColor(column, row + 1), QColor(0, 0, 255));
+  EXPECT_EQ(buffer.Image().pixelColor(column, row + 2), kWhite);
+  EXPECT_EQ(buffer.Image().pixelColor(column, row - 1), kWhite);
+}
+
+}  // namespace
+}  // namespace vt
