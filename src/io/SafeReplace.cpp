@@ -66,6 +66,13 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 FileWriteResult ReplaceFileContents(const std::string& target, std::string_view bytes) {
   const std::filesystem::path path(target);
+  struct stat old {};
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  // Renaming needs no write permission on the file itself, so a file the
+  // user made read-only would be replaced without this check.
+  if (exists && S_ISREG(old.st_mode) && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return {false, "ファイルが読み取り専用です"};
+
   std::string temporary;
   const int fd = CreateTemporary(path, temporary);
   if (fd < 0) return {false, Failure("一時ファイルを作れません", errno)};
@@ -75,8 +82,7 @@ FileWriteResult ReplaceFileContents(const std::string& target, std::string_view 
     return FileWriteResult{false, Failure(step, error)};
   };
 
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  if (exists && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
 
   if (!WriteAll(fd, bytes)) {
     const int error = errno;

@@ -14,7 +14,7 @@ struct FileWriteResult {
 };
 
 // `target` is a path in UTF-8 (the folder must exist). An existing target
-// keeps its permission bits.
+// keeps its permission bits; a read-only one (no write bit) is not replaced.
 FileWriteResult ReplaceFileContents(const std::string& target, std::string_view bytes);
 
 }  // namespace vt

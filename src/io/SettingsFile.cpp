@@ -178,6 +178,15 @@ SettingsReadResult ReadSettingsText(std::string_view cp932Bytes, Settings& setti
     result.problems.push_back({0, "設定ファイルが空なので,設定は変わっていません。"});
     return result;
   }
+  // CR and LF never occur inside a double-byte character of code page 932
+  // or of UTF-8, so lines can be cut before or after the conversion alike.
+  // The whole text is converted at once; only when that fails is it done
+  // line by line, to find the lines that cannot be read.
+  if (const std::optional<std::string> utf8 = Cp932ToUtf8(cp932Bytes)) {
+    int lineNumber = 0;
+    for (std::string_view line : SplitLines(*utf8)) ReadLine(line, ++lineNumber, settings, result);
+    return result;
+  }
   int lineNumber = 0;
   for (std::string_view raw : SplitLines(cp932Bytes)) {
     ++lineNumber;
@@ -214,7 +223,7 @@ SettingsWriteResult WriteSettingsFile(std::string_view folder, const Settings& s
   if (!bytes)
     return {false, "設定ファイル「" + path + "」を保存できません。プログラム名にシフトJISで書けない文字があります。"};
   const FileWriteResult written = ReplaceFileContents(path, *bytes);
-  if (!written.ok) return {false, "設定ファイル「" + path + "」を保存できません。" + written.reason};
+  if (!written.ok) return {false, "設定ファイル「" + path + "」を保存できません(" + written.reason + ")。"};
   return {};
 }
 

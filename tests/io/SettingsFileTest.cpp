@@ -250,6 +250,16 @@ TEST_F(SettingsFolder, FailedSaveLeavesTheOldFileByteIdentical) {
   EXPECT_EQ(EntriesInFolder(), 1);
 }
 
+TEST_F(SettingsFolder, ReadOnlyFileIsNotReplaced) {
+  WriteBytes(File(), "delta = 5\r\n");
+  ::chmod(File().c_str(), 0444);
+  const SettingsWriteResult result = WriteSettingsFile(folder_.string(), Settings{}, kProgram);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("読み取り専用"), std::string::npos) << result.message;
+  EXPECT_EQ(ReadBytes(File()), "delta = 5\r\n");
+  EXPECT_EQ(EntriesInFolder(), 1);
+}
+
 TEST_F(SettingsFolder, SaveOverAFolderFailsAndCleansUp) {
   fs::create_directory(File());
   const SettingsWriteResult result = WriteSettingsFile(folder_.string(), Settings{}, kProgram);
