@@ -51,11 +51,12 @@ const SettingField kFields[] = {
     {"QXwin.BackColor =", "QXwin.BackColor", &Settings::BackColor},
 };
 
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -123,10 +124,11 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 void ReadLine(std::string_view utf8Line, int lineNumber, Settings& settings, SettingsReadResult& result) {
-  const std::string key = UpperAscii(TrimBlanks(GetField(utf8Line, "=", 1)));
-  const std::string value = GetField(utf8Line, "=", 2);
+  const std::string keyField = GetField(utf8Line, "=", 1);
+  const std::string_view key = TrimBlanks(keyField);
   for (const SettingField& field : kFields) {
-    if (key != UpperAscii(field.readKey)) continue;
+    if (!EqualsIgnoringAsciiCase(key, field.readKey)) continue;
+    const std::string value = GetField(utf8Line, "=", 2);
     switch (Store(settings, field, value)) {
       case StoreResult::Stored: break;
       case StoreResult::NotANumber:
