@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 #include <variant>
 
 #include "io/SafeReplace.h"
@@ -129,18 +130,11 @@ void ReadLine(std::string_view utf8Line, int lineNumber, Settings& settings, Set
   for (const SettingField& field : kFields) {
     if (!EqualsIgnoringAsciiCase(key, field.readKey)) continue;
     const std::string value = GetField(utf8Line, "=", 2);
-    switch (Store(settings, field, value)) {
-      case StoreResult::Stored: break;
-      case StoreResult::NotANumber:
-        result.problems.push_back({lineNumber, LineLabel(lineNumber) + std::string(field.readKey) + " の値" +
-                                                   Quote(TrimBlanks(value)) +
-                                                   "は数値として読めないので,この行を無視しました。"});
-        break;
-      case StoreResult::OutOfRange:
-        result.problems.push_back({lineNumber, LineLabel(lineNumber) + std::string(field.readKey) + " の値" +
-                                                   Quote(TrimBlanks(value)) +
-                                                   "は設定できる範囲の外なので,この行を無視しました。"});
-        break;
+    const StoreResult stored = Store(settings, field, value);
+    if (stored != StoreResult::Stored) {
+      const char* why = stored == StoreResult::NotANumber ? "は数値として読めない" : "は設定できる範囲の外な";
+      result.problems.push_back({lineNumber, LineLabel(lineNumber) + std::string(field.readKey) + " の値" +
+                                                 Quote(TrimBlanks(value)) + why + "ので,この行を無視しました。"});
     }
     return;
   }
