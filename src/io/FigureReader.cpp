@@ -99,7 +99,7 @@ class FigureParser {
   }
 
   static std::string SlotName(const SlotOrigin& s) {
-    return "ステップ " + std::to_string(s.step) + " の" + (s.input ? "入力 " : "出力 ") + std::to_string(s.slot);
+    return "ステップ " + std::to_string(s.step) + " の" + (s.input ? "入力 " : "出力 ") + std::to_string(s.slot) + " ";
   }
 
   // A slot names row 0 (no object) or one of the rows the file defines.
