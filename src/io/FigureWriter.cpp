@@ -51,13 +51,19 @@ std::string ToFileCharacters(std::string_view text, int& replaced) {
   return out;
 }
 
+// The file being composed. Texts are kept in UTF-8 and the whole file is
+// converted at once; only when that fails is each text converted on its own,
+// with "?" for what code page 932 cannot hold.
 class FileText {
  public:
+  explicit FileText(bool convertEachText) : convertEachText_(convertEachText) {}
+
   void Integer(int value) { Item(std::to_string(value)); }
   void Real(double value) { Item(FileReal(value)); }
   void Text(std::string_view text) {
     std::string item = "\"";
-    item += ToFileCharacters(Writable(TrimTrailingBlanks(text)), replaced_);
+    const std::string writable = Writable(TrimTrailingBlanks(text));
+    item += convertEachText_ ? ToFileCharacters(writable, replaced_) : writable;
     item += '"';
     Item(item);
   }
@@ -70,7 +76,7 @@ class FileText {
     EndLine();
   }
 
-  std::string& bytes() { return out_; }
+  std::string& text() { return out_; }
   int replaced() const { return replaced_; }
 
  private:
@@ -80,6 +86,7 @@ class FileText {
     lineStart_ = false;
   }
 
+  bool convertEachText_;
   std::string out_;
   bool lineStart_ = true;
   int replaced_ = 0;
@@ -170,20 +177,7 @@ void WriteCircle(FileText& out, const CircleObj& c) {
   out.EndLine();
 }
 
-}  // namespace
-
-std::string FileReal(double value) {
-  if (!std::isfinite(value)) return "0";  // never stored by the model; 0 keeps the file readable
-  if (std::fabs(value) > kLargestFileReal) value = std::copysign(kLargestFileReal, value);
-  return FileNumber(value);
-}
-
-FigureWriteResult WriteFigureBytes(const Figure& fig) {
-  FigureWriteResult result;
-  result.error = CheckTables(fig);
-  if (!result.error.empty()) return result;
-
-  FileText out;
+void Compose(FileText& out, const Figure& fig) {
   out.Integer(fig.StepCount);
   out.EndLine();
   for (int i = 1; i <= fig.StepCount; ++i) {
@@ -202,10 +196,32 @@ FigureWriteResult WriteFigureBytes(const Figure& fig) {
   for (int i = 1; i <= fig.ObjCount[KindCircle]; ++i) WriteCircle(out, fig.Circles[i]);
   for (int i = 1; i <= fig.StepCount; ++i)
     if (fig.Steps[i].Swap != 0) out.Line("REV=" + std::to_string(i));
+}
 
+}  // namespace
+
+std::string FileReal(double value) {
+  if (!std::isfinite(value)) return "0";  // never stored by the model; 0 keeps the file readable
+  if (std::fabs(value) > kLargestFileReal) value = std::copysign(kLargestFileReal, value);
+  return FileNumber(value);
+}
+
+FigureWriteResult WriteFigureBytes(const Figure& fig) {
+  FigureWriteResult result;
+  result.error = CheckTables(fig);
+  if (!result.error.empty()) return result;
+
+  FileText utf8(false);
+  Compose(utf8, fig);
+  if (auto whole = Utf8ToCp932(utf8.text())) {
+    result.bytes = std::move(*whole);
+  } else {
+    FileText each(true);
+    Compose(each, fig);
+    result.bytes = std::move(each.text());
+    result.replacedCharacters = each.replaced();
+  }
   result.ok = true;
-  result.replacedCharacters = out.replaced();
-  result.bytes = std::move(out.bytes());
   return result;
 }
 
