@@ -20,7 +20,9 @@ void PropagateChanges(Figure& fig, std::span<const ObjRef> moved, Notifier& noti
 
 i16 StepInputState(const Figure& fig, int step);
 void MarkOutputs(Figure& fig, int step, i16 mark);
-void EvaluateBoundPoint(Figure& fig, int point, Notifier& notify);
+// Places a bound point on its parent. Returns false when the parent exists
+// but offers no place (a segment without length, a circle of radius 0).
+bool EvaluateBoundPoint(Figure& fig, int point, Notifier& notify);
 void UpdateFreeAndBoundPoints(Figure& fig, Notifier& notify);
 
 // The computing part of the full redraw: every existing number and point

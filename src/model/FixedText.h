@@ -32,6 +32,10 @@ class FixedText {
     assign(text);
     return *this;
   }
+  FixedText& operator=(const char* text) {
+    assign(text);
+    return *this;
+  }
 
   std::string_view view() const { return {bytes_.data(), size_}; }
   std::string str() const { return std::string(view()); }

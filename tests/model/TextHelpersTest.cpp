@@ -10,7 +10,11 @@ namespace {
 
 TEST(GetField, Cases) {
   struct Case { std::string text, delims; int n; std::string want; };
-  const std::string longPrefix(100, 'a');
+  auto padded = [](std::size_t n, const char* tail) {
+    std::string text(n, 'a');
+    text.append(tail);
+    return text;
+  };
   const Case cases[] = {
       {"a=b=c", "=", 3, "c"},
       {"a=b=c", "=", 1, "a"},
@@ -19,9 +23,9 @@ TEST(GetField, Cases) {
       {"N1+N2*N3", "+-*/^", 1, "N1"},
       {"N1+N2*N3", "+-*/^", 2, "N2"},
       {"N1+N2*N3", "+-*/^", 3, "N3"},
-      {longPrefix + "=x", "=", 1, longPrefix + "=x"},  // delimiter at position 101: not seen
-      {std::string(98, 'a') + "=x", "=", 2, "x"},       // position 99: seen
-      {std::string(99, 'a') + "=x", "=", 2, ""},        // position 100: not seen
+      {padded(100, "=x"), "=", 1, padded(100, "=x")},  // delimiter at position 101: not seen
+      {padded(98, "=x"), "=", 2, "x"},                 // position 99: seen
+      {padded(99, "=x"), "=", 2, ""},                  // position 100: not seen
       {"円1の半径=3", "=", 2, "3"},
       {"∠ABC,2", ",", 1, "∠ABC"},
   };

@@ -1,0 +1,80 @@
+#include "BenchFigure.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Recompute.h"
+#include "model/FigureEdit.h"
+
+namespace vt {
+namespace {
+
+ObjRef Must(const AppendedStep& step, int slot = 1) {
+  if (step.step == 0) throw std::runtime_error("benchmark figure does not fit the tables");
+  return step.Out[slot];
+}
+
+ObjRef FreePoint(Figure& fig, double x, double y) {
+  const ObjRef p = Must(AppendStep(fig, "PNEW", {}, {KindPoint}));
+  PointObj& row = fig.Points[p.Index];
+  row.X = x;
+  row.Y = y;
+  row.chk = kChkExists;
+  row.Independent = kTrue;
+  row.Shape = ShapeCircle;
+  return p;
+}
+
+ObjRef Segment(Figure& fig, ObjRef a, ObjRef b) {
+  const ObjRef l = Must(AppendStep(fig, "L1", {a, b}, {KindLine}));
+  fig.Lines[l.Index].LineKind = LineSegment;
+  return l;
+}
+
+ObjRef PointStep(Figure& fig, const char* code, std::initializer_list<ObjRef> in) {
+  const ObjRef p = Must(AppendStep(fig, code, in, {KindPoint}));
+  fig.Points[p.Index].Shape = ShapeCross;
+  return p;
+}
+
+}  // namespace
+
+void BuildBenchFigure(Figure& fig, int units) {
+  InitFigure(fig, std::clamp(units * 20, 30, kMaxRows));
+  const ObjRef angle{KindNumber, AppendObject(fig, KindNumber)};
+  NumberObj& turn = fig.Numbers[angle.Index];
+  turn.Value = 10;
+  turn.chk = kChkExists;
+  turn.Independent = kTrue;
+
+  ObjRef a = FreePoint(fig, -3, -2), b = FreePoint(fig, 4, -1), c = FreePoint(fig, 0, 4);
+  for (int u = 0; u < units; ++u) {
+    const ObjRef ab = Segment(fig, a, b);
+    Segment(fig, b, c);
+    Segment(fig, c, a);
+    const ObjRef o = PointStep(fig, "P1", {a, b, c});
+    const ObjRef circumcircle = Must(AppendStep(fig, "C3", {a, b, c}, {KindCircle}));
+    PointStep(fig, "P2", {a, b, c});
+    Must(AppendStep(fig, "C5", {a, b, c}, {KindCircle}));
+    const ObjRef h = PointStep(fig, "P4", {a, b, c});
+    PointStep(fig, "P3", {a, b, c});
+    const ObjRef oh = Must(AppendStep(fig, "L1", {o, h}, {KindLine}));
+    const AppendedStep perpendicular = AppendStep(fig, "L3", {ab, c}, {KindLine, KindPoint});
+    Must(perpendicular);
+    fig.Points[perpendicular.Out[2].Index].Shape = ShapeCross;
+    const AppendedStep crossings = AppendStep(fig, "PC2", {oh, circumcircle}, {KindPoint, KindPoint});
+    Must(crossings);
+    fig.Points[crossings.Out[1].Index].Shape = ShapeCross;
+    fig.Points[crossings.Out[2].Index].Shape = ShapeCross;
+    const ObjRef a2 = PointStep(fig, "PT1", {a, o, angle});
+    const ObjRef b2 = PointStep(fig, "PT1", {b, o, angle});
+    const ObjRef c2 = PointStep(fig, "PT1", {c, o, angle});
+    a = a2;
+    b = b2;
+    c = c2;
+  }
+  SilentNotifier quiet;
+  FullRecompute(fig, quiet);
+}
+
+}  // namespace vt

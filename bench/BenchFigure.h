@@ -1,0 +1,15 @@
+#pragma once
+// The benchmark figure: K chained units built through the step tables. Each
+// unit takes a triangle ABC and adds its three sides, circumcentre O with the
+// circumcircle, incentre with the incircle, orthocentre H, centroid, the line
+// OH, the perpendicular from C to AB with its foot, the two intersections of
+// OH with the circumcircle, and A, B, C rotated about O by 10 degrees, which
+// start the next unit. Unit 1 starts from free points (-3,-2), (4,-1), (0,4).
+#include "model/Figure.h"
+
+namespace vt {
+
+// Builds the figure into `fig` (re-initialised) and recomputes it once.
+void BuildBenchFigure(Figure& fig, int units);
+
+}  // namespace vt

@@ -1,0 +1,67 @@
+#pragma once
+// Primitive plane geometry on plain values: points, lines, circles, their
+// transforms and intersections. A construction that cannot be made returns
+// nullopt; nothing here reads or writes the figure tables.
+#include <optional>
+#include <utility>
+
+#include "geometry/Vec2.h"
+
+namespace vt {
+
+// A line through two defining points with a unit direction (d). Segments and
+// half-lines are the same record; their kind matters only for drawing and
+// for bound points.
+struct Line {
+  Vec2 p1, p2, d;
+};
+
+struct Circle {
+  Vec2 c;
+  double r = 0;
+};
+
+using PointPair = std::pair<Vec2, Vec2>;
+
+// Points
+std::optional<Vec2> UnitStepPoint(Vec2 p, Vec2 q);
+std::optional<Vec2> DividePoint(Vec2 p, Vec2 q, double m, double n);
+std::optional<Vec2> ExtendPoint(Vec2 p, Vec2 q, double k);
+std::optional<Vec2> ReflectInPoint(Vec2 p, Vec2 c);
+Vec2 RotatePoint(Vec2 p, Vec2 c, double degrees);
+std::optional<Vec2> ReflectInLine(Vec2 p, const Line& l);
+std::optional<Vec2> InvertInCircle(Vec2 p, const Circle& k);
+
+// Lines
+std::optional<Line> LineThrough(Vec2 a, Vec2 b);
+Line ParallelThrough(const Line& l, Vec2 p);
+// Point 1 is p, point 2 the foot of p on l; the direction is l's turned by
+// +90 degrees, so point 2 - point 1 may point either way.
+Line PerpendicularThrough(const Line& l, Vec2 p);
+Line PerpendicularBisector(const Line& s);
+std::optional<Line> LineFromEquation(double a, double b, double c);
+std::optional<Line> PolarLine(Vec2 p, const Circle& k);
+// Both tangents from p, or nullopt when p lies inside the circle. For p on
+// the circle both are the tangent at p, with opposite directions.
+std::optional<std::pair<Line, Line>> TangentsFromPoint(Vec2 p, const Circle& k);
+// mode 0: R1 + R2, 1: R2 - R1, 2: R1 - R2, 3: -R1 - R2 (see the evaluators
+// for which pairs are the external and the internal tangents).
+std::optional<Line> CommonTangent(const Circle& k1, const Circle& k2, int mode);
+
+// Circles
+Circle CircleThroughPoint(Vec2 c, Vec2 p);
+std::optional<Circle> CircleWithRadius(Vec2 c, double r);
+Circle CircleOnDiameter(const Line& s);
+
+// Intersections. Lines are unbounded. The two-solution intersections return
+// their raw solutions; the order the outputs keep is decided by the caller.
+std::optional<Vec2> IntersectLines(const Line& l1, const Line& l2);
+// N1 lies further along the line's direction than N2.
+std::optional<PointPair> IntersectLineCircle(const Line& l, const Circle& k);
+// N1 lies to the left of the direction from k1's centre to k2's.
+std::optional<PointPair> IntersectCircles(const Circle& k1, const Circle& k2);
+
+// The foot of p on l.
+Vec2 FootOnLine(const Line& l, Vec2 p);
+
+}  // namespace vt
