@@ -1,0 +1,267 @@
+#include "io/FigureReader.h"
+
+#include <cmath>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "io/FigureItemStream.h"
+#include "io/ShiftJis.h"
+#include "model/NumberText.h"
+#include "model/TextHelpers.h"
+#include "model/Utf8.h"
+
+namespace vt {
+namespace {
+
+enum class Layout { Current, Older };
+
+const char* KindWord(int kind) {
+  switch (kind) {
+    case KindNumber: return "変数";
+    case KindPoint: return "点";
+    case KindLine: return "直線";
+    case KindCircle: return "円";
+    default: return "?";
+  }
+}
+
+[[noreturn]] void Fail(int line, std::string message) {
+  throw FigureFormatError{line, std::move(message), false};
+}
+
+// Where a step slot was read, to name it in a message once the counters
+// that decide whether it is valid have been read.
+struct SlotOrigin {
+  int step = 0;
+  int slot = 0;
+  bool input = true;
+  int line = 0;
+};
+
+bool ValidInputKind(i16 kind) { return kind >= KindNumber && kind <= KindCircle; }
+// Output slots are saved as held, so the number-slot markers may appear.
+bool ValidOutputKind(i16 kind) {
+  return ValidInputKind(kind) || kind == kPendingNumberMarker || kind == kTriggerMarker;
+}
+
+class FigureParser {
+ public:
+  FigureParser(std::span<const std::string_view> lines, Layout layout, Figure& fig)
+      : in_(lines), layout_(layout), fig_(fig) {}
+
+  void Parse() {
+    ReadSteps();
+    for (i16& count : fig_.ObjCount) count = in_.ReadCount();
+    CheckSlots();
+    for (int row = 1; row <= fig_.ObjCount[KindNumber]; ++row) ReadNumber(Row(KindNumber, row));
+    for (int row = 1; row <= fig_.ObjCount[KindPoint]; ++row) ReadPoint(Row(KindPoint, row));
+    for (int row = 1; row <= fig_.ObjCount[KindLine]; ++row) ReadLine(Row(KindLine, row));
+    for (int row = 1; row <= fig_.ObjCount[KindCircle]; ++row) ReadCircle(Row(KindCircle, row));
+    ReadTrailer();
+  }
+
+ private:
+  // Makes room for object row `row` and returns it. Counts are at most
+  // 32767, which every table can grow to.
+  int Row(ObjKind kind, int row) {
+    EnsureObjectRow(fig_, kind, row);
+    return row;
+  }
+
+  void ReadSteps() {
+    const i16 steps = in_.ReadCount();
+    for (int i = 1; i <= steps; ++i) {
+      EnsureStepRow(fig_, i);  // grown as the file goes, so a short file claiming many steps costs little
+      const int line = in_.LineNumber();
+      const std::string code = in_.ReadText();
+      if (CharCount(TrimTrailingBlanks(code)) > 5)
+        Fail(line, "構成コード「" + std::string(LeftChars(code, 12)) + "」が 5 文字を超えています。");
+      fig_.Steps[i].Code = code;
+    }
+    ReadSlots(steps, true);
+    ReadSlots(steps, false);
+    fig_.StepCount = steps;
+  }
+
+  void ReadSlots(int steps, bool input) {
+    for (int i = 1; i <= steps; ++i) {
+      for (int j = 1; j <= kSlots; ++j) {
+        const int line = in_.LineNumber();
+        const i16 kind = in_.ReadInteger();
+        const i16 index = in_.ReadInteger();
+        if (!(input ? ValidInputKind(kind) : ValidOutputKind(kind)))
+          Fail(line, SlotName({i, j, input, line}) + "の種類 " + std::to_string(kind) + " が正しくありません。");
+        (input ? fig_.Steps[i].In : fig_.Steps[i].Out)[j] = ObjRef{kind, index};
+        slotOrigins_.push_back({i, j, input, line});
+      }
+    }
+  }
+
+  static std::string SlotName(const SlotOrigin& s) {
+    return "ステップ " + std::to_string(s.step) + " の" + (s.input ? "入力 " : "出力 ") + std::to_string(s.slot) + " ";
+  }
+
+  // A slot names row 0 (no object) or one of the rows the file defines.
+  void CheckSlots() const {
+    for (const SlotOrigin& s : slotOrigins_) {
+      const ConstructionStep& step = fig_.Steps[s.step];
+      const ObjRef ref = (s.input ? step.In : step.Out)[s.slot];
+      const int kind = ref.Kind % 100;
+      const int count = fig_.ObjCount[kind];
+      if (ref.Index < 0 || ref.Index > count)
+        Fail(s.line, SlotName(s) + "が存在しない" + KindWord(kind) + " " + std::to_string(ref.Index) + " を指しています(" +
+                         KindWord(kind) + "は " + std::to_string(count) + " 個です)。");
+    }
+  }
+
+  void ReadNumber(int row) {
+    NumberObj& n = fig_.Numbers[row];
+    n.Value = in_.ReadReal();
+    n.chk = in_.ReadInteger();
+    const std::string text = in_.ReadText();
+    n.Name = GetField(text, "@", 1);
+    n.Formula = GetField(text, "@", 2);
+    if (layout_ == Layout::Current) n.Independent = in_.ReadInteger();
+  }
+
+  void ReadPoint(int row) {
+    PointObj& p = fig_.Points[row];
+    p.X = in_.ReadReal();
+    p.Y = in_.ReadReal();
+    p.Color = in_.ReadInteger();
+    p.LocusColor = in_.ReadInteger();
+    p.chk = in_.ReadInteger();
+    p.Shape = in_.ReadInteger();
+    p.Independent = in_.ReadInteger();
+    const int bindLine = in_.LineNumber();
+    p.BindKind = in_.ReadInteger();
+    p.BindIndex = in_.ReadInteger();
+    p.Param = in_.ReadReal();
+    p.Name = in_.ReadText();
+    CheckBinding(row, bindLine);
+  }
+
+  // A bound point names its parent row, which may be a cleared row beyond
+  // the live ones (its step was undone); the row must exist all the same.
+  void CheckBinding(int row, int line) {
+    const PointObj& p = fig_.Points[row];
+    if (p.BindKind == BindFree) return;
+    if (p.BindKind < BindToPoint || p.BindKind > BindToCircle)
+      Fail(line, "点 " + std::to_string(row) + " の束縛の種類 " + std::to_string(p.BindKind) + " が正しくありません。");
+    if (p.BindIndex < 0)
+      Fail(line, "点 " + std::to_string(row) + " の束縛先の番号 " + std::to_string(p.BindIndex) + " が正しくありません。");
+    EnsureObjectRow(fig_, static_cast<ObjKind>(p.BindKind), p.BindIndex);
+  }
+
+  void ReadLine(int row) {
+    LineObj& l = fig_.Lines[row];
+    l.X1 = in_.ReadReal();
+    l.Y1 = in_.ReadReal();
+    l.X2 = in_.ReadReal();
+    l.Y2 = in_.ReadReal();
+    l.chk = in_.ReadInteger();
+    l.LineKind = in_.ReadInteger();
+    l.DX = in_.ReadReal();
+    l.DY = in_.ReadReal();
+    l.Color = in_.ReadInteger();
+    l.LocusColor = in_.ReadInteger();
+    l.Name = in_.ReadText();
+  }
+
+  void ReadCircle(int row) {
+    CircleObj& c = fig_.Circles[row];
+    c.X = in_.ReadReal();
+    c.Y = in_.ReadReal();
+    c.R = in_.ReadReal();
+    c.chk = in_.ReadInteger();
+    c.Color = in_.ReadInteger();
+    c.LocusColor = in_.ReadInteger();
+    c.Name = in_.ReadText();
+  }
+
+  // Keyword lines KEY=value; only "REV" (the two solutions of a step are
+  // exchanged) has a meaning, every other line is skipped.
+  void ReadTrailer() {
+    int line = in_.LineNumber();
+    for (std::string_view text : in_.RemainingLines()) {
+      std::string key = GetField(text, "=", 1);
+      key = std::string(TrimLeadingBlanks(TrimTrailingBlanks(key)));
+      for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (key == "REV") {
+        const double step = std::nearbyint(LeadingNumber(GetField(text, "=", 2)));
+        if (!(step >= 1 && step <= fig_.StepCount))
+          Fail(line, "「" + std::string(LeftChars(text, 24)) + "」のステップ番号がステップの範囲 (1～" +
+                         std::to_string(fig_.StepCount) + ") の外です。");
+        fig_.Steps[static_cast<int>(step)].Swap = kTrue;
+      }
+      ++line;
+    }
+  }
+
+  FigureItemStream in_;
+  Layout layout_;
+  Figure& fig_;
+  std::vector<SlotOrigin> slotOrigins_;
+};
+
+// One attempt in one layout; the figure is filled from scratch.
+std::optional<FigureFormatError> ReadAttempt(std::span<const std::string_view> lines, Layout layout, int capacity,
+                                             Figure& fig) {
+  InitFigure(fig, capacity);
+  try {
+    FigureParser(lines, layout, fig).Parse();
+  } catch (const FigureFormatError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+std::string Describe(const FigureFormatError& e, std::size_t lineCount) {
+  if (lineCount == 0) return "ファイルが空です。";
+  if (e.endOfFile) return "ファイルが途中で終わっています(全 " + std::to_string(lineCount) + " 行)。";
+  return std::to_string(e.line) + " 行目: " + e.message;
+}
+
+// The first line whose bytes are not code page 932.
+int FirstUndecodableLine(std::string_view bytes) {
+  int line = 1;
+  for (std::string_view raw : SplitLines(bytes)) {
+    if (!Cp932ToUtf8(raw)) return line;
+    ++line;
+  }
+  return line;
+}
+
+}  // namespace
+
+FigureReadResult ReadFigureBytes(std::string_view bytes, int capacity) {
+  FigureReadResult result;
+  const std::optional<std::string> text = Cp932ToUtf8(bytes);
+  if (!text) {
+    result.error = std::to_string(FirstUndecodableLine(bytes)) +
+                   " 行目: Shift-JIS (コードページ 932) の文字として読めないバイトがあります。";
+    return result;
+  }
+  const std::vector<std::string_view> lines = SplitLines(*text);
+
+  const auto current = ReadAttempt(lines, Layout::Current, capacity, result.figure);
+  if (!current) {
+    result.ok = true;
+    return result;
+  }
+  const auto older = ReadAttempt(lines, Layout::Older, capacity, result.figure);
+  if (!older) {
+    result.ok = true;
+    result.olderLayout = true;
+    return result;
+  }
+  // Neither layout fits: the attempt that got further tells best what is wrong.
+  const FigureFormatError& furthest = older->line > current->line ? *older : *current;
+  result.error = Describe(furthest, lines.size());
+  result.figure = Figure{};
+  return result;
+}
+
+}  // namespace vt
