@@ -1,0 +1,82 @@
+// Writes the example figures that ship in examples/: run it from the
+// repository root after changing the generators (`build/bench/make_examples`).
+#include <cstdio>
+#include <string>
+
+#include "BenchFigure.h"
+#include "engine/Recompute.h"
+#include "io/FigureFile.h"
+#include "model/FigureEdit.h"
+#include "numbers/Labels.h"
+
+namespace {
+
+using namespace vt;
+
+ObjRef Free(Figure& fig, double x, double y) {
+  const ObjRef p = AppendStep(fig, "PNEW", {}, {KindPoint}).Out[1];
+  PointObj& row = fig.Points[p.Index];
+  row.X = x;
+  row.Y = y;
+  row.chk = kChkExists;
+  row.Independent = kTrue;
+  row.Shape = ShapeCircle;
+  return p;
+}
+
+ObjRef Step(Figure& fig, const char* code, std::initializer_list<ObjRef> in, ObjKind out, i16 form = -1) {
+  const ObjRef r = AppendStep(fig, code, in, {out}).Out[1];
+  if (out == KindPoint) fig.Points[r.Index].Shape = form < 0 ? static_cast<i16>(ShapeCross) : form;
+  if (out == KindLine && form >= 0) fig.Lines[r.Index].LineKind = form;
+  return r;
+}
+
+// A triangle with its centres, circles, the Euler line and a few
+// measurements, one of them an expression over the three angles.
+void TriangleCentres(Figure& fig) {
+  InitFigure(fig, 500);
+  const ObjRef a = Free(fig, -10, -6), b = Free(fig, 12, -5), c = Free(fig, -3, 11);
+  Step(fig, "L1", {a, b}, KindLine, LineSegment);
+  Step(fig, "L1", {b, c}, KindLine, LineSegment);
+  Step(fig, "L1", {c, a}, KindLine, LineSegment);
+  const ObjRef o = Step(fig, "P1", {a, b, c}, KindPoint);
+  SetObjectName(fig, o, "O");
+  fig.Circles[Step(fig, "C3", {a, b, c}, KindCircle).Index].Color = 4;
+  SetObjectName(fig, Step(fig, "P2", {a, b, c}, KindPoint), "I");
+  fig.Circles[Step(fig, "C5", {a, b, c}, KindCircle).Index].Color = 2;
+  const ObjRef g = Step(fig, "P3", {a, b, c}, KindPoint);
+  SetObjectName(fig, g, "G");
+  const ObjRef h = Step(fig, "P4", {a, b, c}, KindPoint);
+  SetObjectName(fig, h, "H");
+  const ObjRef euler = Step(fig, "L1", {o, h}, KindLine);
+  fig.Lines[euler.Index].Color = 1;
+  const ObjRef angleA = Step(fig, "NA3P", {c, a, b}, KindNumber);
+  const ObjRef angleB = Step(fig, "NA3P", {a, b, c}, KindNumber);
+  const ObjRef angleC = Step(fig, "NA3P", {b, c, a}, KindNumber);
+  Step(fig, "NAR3", {a, b, c}, KindNumber);
+  Step(fig, "ND2P", {a, b}, KindNumber);
+  const ObjRef sum = Step(fig, "CALC", {}, KindNumber);
+  fig.Numbers[sum.Index].Formula = "N" + std::to_string(angleA.Index) + "+N" + std::to_string(angleB.Index) + "+N" +
+                                   std::to_string(angleC.Index);
+}
+
+bool Write(Figure& fig, const char* path) {
+  SilentNotifier quiet;
+  FullRecompute(fig, quiet);
+  const FigureFileResult result = FigFileIO(fig, path, "W", BuildLabels);
+  if (!result.ok()) std::fprintf(stderr, "%s\n", result.message.c_str());
+  return result.ok();
+}
+
+}  // namespace
+
+int main() {
+  Figure fig;
+  TriangleCentres(fig);
+  bool ok = Write(fig, "examples/triangle-centres.qx4");
+  BuildBenchFigure(fig, 50);
+  ok = Write(fig, "examples/bench-50-units.qx4") && ok;
+  BuildBenchFigure(fig, 5);
+  ok = Write(fig, "examples/bench-5-units.qx4") && ok;
+  return ok ? 0 : 1;
+}

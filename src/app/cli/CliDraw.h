@@ -1,0 +1,21 @@
+#pragma once
+// The parts of the command-line tool that draw: export and the drawing
+// benchmark. Built only when the Qt drawing library is part of the build.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/Figure.h"
+
+namespace vt::cli {
+
+bool DrawingAvailable();
+
+// Writes the figure as the window draws it (1280 x 800) to a PNG, SVG or
+// PDF file chosen by the extension. Returns the error message, empty on success.
+std::string ExportFigureFile(const Figure& fig, const std::string& out, bool axes);
+
+// A 1280 x 800 offscreen canvas that redraws every object of `fig` when called.
+std::function<void()> MakeStepDrawer(const Figure& fig);
+
+}  // namespace vt::cli

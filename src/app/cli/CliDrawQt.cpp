@@ -1,0 +1,61 @@
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "CliDraw.h"
+#include "ui/BackBuffer.h"
+#include "ui/FigureExport.h"
+#include "view/Render.h"
+
+namespace vt::cli {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+
+// Fonts and images need an application object; the tool never opens a window.
+void EnsureApplication() {
+  if (QGuiApplication::instance()) return;
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "veltragon-cli";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+struct Drawer {
+  explicit Drawer(const Figure& f) : fig(f) {
+    SetScreen(view, kWidth, kHeight);
+    buffer.Resize(QSize(kWidth, kHeight), 1);
+  }
+  void operator()() {
+    buffer.Paint([&](Canvas& canvas) { DrawScene(DrawContext{canvas, view, options, quiet, kModeDeform}, fig); });
+  }
+  const Figure& fig;
+  ViewState view;
+  RenderOptions options;
+  SilentNotifier quiet;
+  BackBuffer buffer;
+};
+
+}  // namespace
+
+bool DrawingAvailable() { return true; }
+
+std::string ExportFigureFile(const Figure& fig, const std::string& out, bool axes) {
+  EnsureApplication();
+  ViewState view;
+  SetScreen(view, kWidth, kHeight);
+  RenderOptions options;
+  options.axissw = axes ? kTrue : kFalse;
+  SilentNotifier quiet;
+  const ExportResult result = ExportFigure(QString::fromStdString(out), fig, view, options, quiet);
+  return result.ok ? std::string() : result.error.toStdString();
+}
+
+std::function<void()> MakeStepDrawer(const Figure& fig) {
+  EnsureApplication();
+  auto drawer = std::make_shared<Drawer>(fig);
+  return [drawer] { (*drawer)(); };
+}
+
+}  // namespace vt::cli
