@@ -10,7 +10,7 @@
 namespace vt {
 
 // The system's button-face colour, the standard background of the drawing area.
-inline constexpr Rgb kButtonFaceColor{240, 240, 240};
+inline constexpr Rgb kButtonFaceRgb{240, 240, 240};
 inline constexpr Rgb kStandardAxisColor{170, 170, 170};
 
 struct RenderOptions {
@@ -18,7 +18,7 @@ struct RenderOptions {
   i16 NotChrDisp = 0;       // non-zero: point names are hidden in the modes below
   i16 axissw = 0;           // non-zero: grid and axes are shown
   Rgb AxisColor = kStandardAxisColor;
-  Rgb BackColor = kButtonFaceColor;
+  Rgb BackColor = kButtonFaceRgb;
   int DrawWidth = 1;        // pixels, for every line, outline and dot
   double FontSize = 9;      // points
 };

@@ -27,7 +27,7 @@ TEST(ColorOf, IndicesWithColourStrength) {
 TEST(ColorOf, ZeroIsTheBackgroundReadAtEachCall) {
   RecordingNotifier notify;
   RenderOptions options;
-  EXPECT_EQ(ColorOf(0, options, notify), kButtonFaceColor);
+  EXPECT_EQ(ColorOf(0, options, notify), kButtonFaceRgb);
   options.BackColor = {255, 255, 255};
   EXPECT_EQ(ColorOf(0, options, notify), (Rgb{255, 255, 255}));
 }

@@ -101,7 +101,7 @@ TEST_F(DrawRows, DerivedDotColoursOfShapesTenToSeventeen) {
       {10, 7, {255, 0, 0}},          // c = 0 equals shape - 10: moved on to 1
       {11, 0, {0, 255, 0}},          // uncoloured point gives 1, equal: 2
       {10, 0, {255, 0, 0}},          // uncoloured point gives 1
-      {12, 3, kButtonFaceColor},     // 0: the background
+      {12, 3, kButtonFaceRgb},     // 0: the background
   };
   for (const Case& k : cases) {
     canvas.Reset();

@@ -66,9 +66,9 @@ TEST_F(Labels, ColourByCodeAndPreviousPosition) {
   fig.PrevPoints[1].Y = 5;
   struct Case { int code; bool previous; Rgb color; PixelPoint at; };
   const Case cases[] = {
-      {0, true, kButtonFaceColor, Pixel(-4, 5)},
+      {0, true, kButtonFaceRgb, Pixel(-4, 5)},
       {4, false, {0, 0, 255}, Pixel(1, 1)},
-      {9, false, kButtonFaceColor, Pixel(1, 1)},  // codes above 7 write in the background
+      {9, false, kButtonFaceRgb, Pixel(1, 1)},  // codes above 7 write in the background
   };
   for (const Case& k : cases) {
     canvas.Reset();
@@ -89,12 +89,12 @@ TEST_F(DrawObjectCodes, ColourAndLabelPerCode) {
   fig.PrevPoints[1].X = 2;
   struct Case { int code; Rgb mark; Rgb label; PixelPoint labelAt; };
   const Case cases[] = {
-      {kDrawOwnColor, kButtonFaceColor, kBlack, Pixel(1, 1)},  // Color 0 paints the background
+      {kDrawOwnColor, kButtonFaceRgb, kBlack, Pixel(1, 1)},  // Color 0 paints the background
       {kDrawNewPoint, kBlack, kBlack, Pixel(1, 1)},            // Color 0 shown black
       {3, {255, 255, 0}, kBlack, Pixel(1, 1)},
-      {kDrawLocus, {255, 0, 255}, kButtonFaceColor, Pixel(2, 1)},
-      {kDrawErase, kButtonFaceColor, kButtonFaceColor, Pixel(2, 1)},
-      {24, {0, 0, 255}, kButtonFaceColor, Pixel(2, 1)},  // forced colour 4
+      {kDrawLocus, {255, 0, 255}, kButtonFaceRgb, Pixel(2, 1)},
+      {kDrawErase, kButtonFaceRgb, kButtonFaceRgb, Pixel(2, 1)},
+      {24, {0, 0, 255}, kButtonFaceRgb, Pixel(2, 1)},  // forced colour 4
   };
   for (const Case& k : cases) {
     canvas.Reset();
@@ -116,7 +116,7 @@ TEST_F(DrawObjectCodes, ErasePaintsTheSameFigureAsTheOwnColour) {
     DrawObject(Context(), fig, ref, kDrawErase);
     ASSERT_EQ(canvas.Ops().size(), 2u);
     EXPECT_EQ(canvas.Ops()[0].Points, canvas.Ops()[1].Points);
-    EXPECT_EQ(canvas.Ops()[1].Color, kButtonFaceColor);
+    EXPECT_EQ(canvas.Ops()[1].Color, kButtonFaceRgb);
   }
 }
 

@@ -1,0 +1,87 @@
+#pragma once
+// What only a window system can do for the session: message and input boxes,
+// the standard file and colour dialogs, the beep, caption and status panels,
+// menu enabling and check marks, the program's own dialogs and windows,
+// printing, and the retained picture of the drawing area. The Qt main window
+// implements it; tests use a scripted host that answers from queues.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "session/DialogModel.h"
+#include "view/Canvas.h"
+
+namespace vt {
+
+// One entry of a file dialog's filter list: "QX4形式 (*.qx4)" with "*.qx4".
+struct FileFilter {
+  std::string Description;
+  std::string Pattern;  // one or more patterns separated by ";"
+};
+
+struct FileDialogRequest {
+  std::string Title;
+  std::vector<FileFilter> Filters;
+  int SelectedFilter = 0;       // index into Filters
+  bool MustExist = false;       // open: the folder and the file must exist
+  bool ConfirmOverwrite = false;  // save: ask before replacing a file
+};
+
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // A message box with an OK button; returns when it is closed.
+  virtual void ShowMessage(std::string_view text) = 0;
+  // An input box; nullopt when it was cancelled.
+  virtual std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
+                                              std::string_view defaultAnswer) = 0;
+  // The standard file dialogs; nullopt when cancelled.
+  virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;
+  // The standard colour dialog opened on `initial`; nullopt when cancelled.
+  virtual std::optional<Rgb> ChooseColor(Rgb initial) = 0;
+  virtual void Beep() = 0;
+
+  virtual void SetCaption(std::string_view caption) = 0;
+  // Panels 1..4 of the status bar.
+  virtual void SetStatusPanel(int panel, std::string_view text) = 0;
+  // Menus and items by control name ("mnuFile", "mnuOAxis").
+  virtual void SetMenuEnabled(std::string_view control, bool enabled) = 0;
+  virtual void SetMenuChecked(std::string_view control, bool checked) = 0;
+
+  // The program's own modeless dialogs, shown from their model or hidden by
+  // name. Their buttons come back as Session::DialogCommand.
+  virtual void ShowDialog(const DialogModel& dialog) = 0;
+  virtual void HideDialog(std::string_view name) = 0;
+
+  // The text viewer of the reports (CR LF line ends), shown without blocking.
+  virtual void ShowReport(std::string_view text) = 0;
+  virtual void ShowAbout(std::string_view title, std::string_view version) = 0;
+
+  // Runs `draw` on the drawing area's retained picture and shows the result.
+  virtual void Draw(const std::function<void(Canvas&)>& draw) = 0;
+  // Prints a picture of `size` pixels drawn by `draw` (with whatever print
+  // dialog the platform has).
+  virtual PrintOutcome Print(PixelSize size, const std::function<void(Canvas&)>& draw) = 0;
+  // Writes a picture of `size` pixels to a PNG, SVG or PDF file chosen by the
+  // path's extension; returns the message for the user on failure.
+  virtual std::optional<std::string> ExportPicture(const std::string& path, PixelSize size,
+                                                   const std::function<void(Canvas&)>& draw) = 0;
+
+  // Ends the program at once.
+  virtual void Quit() = 0;
+
+  // The folder of the settings file, and the program's file name without
+  // extension (written into that file for information).
+  virtual std::string SettingsFolder() = 0;
+  virtual std::string ProgramName() = 0;
+  // The system's button-face colour, the standard background.
+  virtual Rgb ButtonFaceColor() = 0;
+};
+
+}  // namespace vt

@@ -1,0 +1,182 @@
+// The file menu of the session: new figure, open, save, the figure named on
+// the command line, print and export.
+#include "io/FigureFile.h"
+#include "model/TextHelpers.h"
+#include "numbers/Labels.h"
+#include "session/NewConstchk.h"
+#include "session/Session.h"
+
+namespace vt {
+namespace {
+
+std::string Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
+FileDialogRequest FigureOpenRequest() {
+  return FileDialogRequest{
+      .Title = "例の読み込み",
+      .Filters = {{"すべてのファイル (*.*)", "*.*"}, {"QX4形式 (*.qx4)", "*.qx4"}},
+      .SelectedFilter = 1,
+      .MustExist = true,
+  };
+}
+
+FileDialogRequest FigureSaveRequest() {
+  return FileDialogRequest{
+      .Title = "保存",
+      .Filters = {{"すべてのファイル (*.*)", "*.*"}, {"QX4形式 (*.qx4)", "*.qx4"}},
+      .SelectedFilter = 1,
+      .ConfirmOverwrite = true,
+  };
+}
+
+FileDialogRequest ExportRequest() {
+  return FileDialogRequest{
+      .Title = "エクスポート",
+      .Filters = {{"PNG 画像 (*.png)", "*.png"}, {"SVG 画像 (*.svg)", "*.svg"}, {"PDF (*.pdf)", "*.pdf"}},
+      .SelectedFilter = 0,
+      .ConfirmOverwrite = true,
+  };
+}
+
+std::string ReplacedCharactersMessage(const std::string& path, int count) {
+  return "「" + FileNamePart(path) + "」を保存しました。ただし,シフトJISで書けない文字 " + std::to_string(count) +
+         " 個を「?」に置き換えました。";
+}
+
+}  // namespace
+
+// --- New ---------------------------------------------------------------------
+
+void Session::New() {
+  if (fig_.ObjCount[KindPoint] <= 0) {
+    StartFreePoint();
+    return;
+  }
+  host_.ShowDialog(NewConstchkDialog());
+}
+
+void Session::AnswerNewConstchk(std::string_view control) {
+  const std::optional<NewConstchkAnswer> answer = NewConstchkAnswerOf(control);
+  if (!answer) return;
+  if (*answer != NewConstchkAnswer::Yes) {
+    host_.HideDialog(kNewConstchk);
+    return;
+  }
+  // The dialog does not block the window; a command started meanwhile still
+  // works on the figure, which must not vanish under it.
+  if (CurrentMode(modes_) != ModeStandard) {
+    host_.Beep();
+    return;
+  }
+  figurePath_ = std::string(kUntitled);
+  host_.SetStatusPanel(2, kUntitled);
+  InitFigure(fig_, kNewFigureCapacity);
+  RedrawAll();
+  host_.HideDialog(kNewConstchk);
+  StartFreePoint();
+  UpdateStatus();
+}
+
+// --- Open and save ---------------------------------------------------------------
+
+void Session::AfterFigureLoaded(const std::string& path) {
+  figurePath_ = path;
+  RedrawAll();
+  host_.SetStatusPanel(2, FileNamePart(figurePath_));
+}
+
+void Session::Open() {
+  if (!PushMode(ModeLoading)) {
+    host_.Beep();
+    return;
+  }
+  UpdateStatus();
+  if (const std::optional<std::string> chosen = host_.OpenFileDialog(FigureOpenRequest())) {
+    const std::string path = Trimmed(*chosen);
+    if (!path.empty()) {
+      // The file is read into a fresh figure; the current one is replaced
+      // only when the whole file was understood.
+      const FigureFileResult read = FigFileIO(fig_, path, "R", BuildLabels);
+      if (read.ok()) {
+        AfterFigureLoaded(path);
+      } else {
+        host_.Beep();
+        host_.ShowMessage(read.message);
+      }
+    }
+  }
+  PushMode(kPopMode);
+  UpdateStatus();
+}
+
+void Session::Save() {
+  if (!PushMode(ModeSaving)) {
+    host_.Beep();
+    return;
+  }
+  UpdateStatus();
+  if (const std::optional<std::string> chosen = host_.SaveFileDialog(FigureSaveRequest())) {
+    const std::string path = Trimmed(*chosen);
+    if (!path.empty()) {
+      const FigureFileResult written = FigFileIO(fig_, path, "W", BuildLabels);
+      if (written.ok()) {
+        // The figure belongs to the new file only once it is there.
+        figurePath_ = path;
+        host_.SetStatusPanel(2, FileNamePart(figurePath_));
+        if (written.replacedCharacters > 0)
+          host_.ShowMessage(ReplacedCharactersMessage(path, written.replacedCharacters));
+      } else {
+        host_.Beep();
+        host_.ShowMessage(written.message);
+      }
+    }
+  }
+  PushMode(kPopMode);
+  RedrawAll();
+  UpdateStatus();
+}
+
+void Session::ReadQXFigFile(const std::string& path) {
+  const FigureFileResult read = FigFileIO(fig_, path, "R", BuildLabels);
+  if (read.ok()) {
+    AfterFigureLoaded(path);
+  } else {
+    // The program goes on with the empty figure it started with.
+    host_.Beep();
+    host_.ShowMessage(read.message);
+  }
+  PushMode(kPopMode);
+  UpdateStatus();
+}
+
+void Session::LoadStartUpFile(std::string_view commandLine) {
+  const std::string path = StartupFigurePath(commandLine);
+  if (!path.empty()) ReadQXFigFile(path);
+}
+
+// --- Print and export ----------------------------------------------------------------
+
+void Session::Print() {
+  RedrawAll();
+  const PixelSize size{view_.ClientWidth, view_.ClientHeight};
+  if (host_.Print(size, ScenePainter()) == PrintOutcome::Failed) host_.ShowMessage(kPrintFailedMessage);
+  RedrawAll();
+}
+
+void Session::Export() {
+  const std::optional<std::string> chosen = host_.SaveFileDialog(ExportRequest());
+  if (!chosen) return;
+  const std::string path = Trimmed(*chosen);
+  if (path.empty()) return;
+  const PixelSize size{view_.ClientWidth, view_.ClientHeight};
+  if (const std::optional<std::string> failure = host_.ExportPicture(path, size, ScenePainter())) {
+    host_.Beep();
+    host_.ShowMessage(*failure);
+  }
+}
+
+}  // namespace vt

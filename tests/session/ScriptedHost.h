@@ -1,0 +1,149 @@
+#pragma once
+// A host without a window: dialogs answer from queues (an empty queue
+// answers Cancel), and everything the session shows is recorded.
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/Host.h"
+#include "session/Session.h"
+#include "view/RecordingCanvas.h"
+
+namespace vt::test {
+
+class ScriptedHost final : public Host {
+ public:
+  explicit ScriptedHost(std::string settingsFolder) : settingsFolder_(std::move(settingsFolder)) {}
+
+  // --- Answers ---
+  std::deque<std::optional<std::string>> inputAnswers;
+  std::deque<std::optional<std::string>> openAnswers;
+  std::deque<std::optional<std::string>> saveAnswers;
+  std::deque<std::optional<Rgb>> colorAnswers;
+  PrintOutcome printOutcome = PrintOutcome::Printed;
+  std::optional<std::string> exportFailure;
+
+  // --- Records ---
+  std::vector<std::string> messages;
+  int beeps = 0;
+  std::string caption;
+  std::map<int, std::string> panels;
+  std::map<std::string, bool, std::less<>> enabled;
+  std::map<std::string, bool, std::less<>> checked;
+  std::vector<std::string> shownDialogs;  // names, in order
+  std::vector<std::string> hiddenDialogs;
+  std::vector<std::string> reports;
+  std::vector<std::string> abouts;
+  struct InputRequest {
+    std::string prompt, title, defaultAnswer;
+  };
+  std::vector<InputRequest> inputRequests;
+  std::vector<FileDialogRequest> openRequests, saveRequests;
+  std::vector<Rgb> colorRequests;
+  // Status panel 1 while each file dialog was open: the mode of the command.
+  std::vector<std::string> modeDuringDialog;
+  int draws = 0;
+  int prints = 0;
+  std::vector<std::string> exports;
+  bool quit = false;
+  RecordingCanvas canvas{601, 401};
+
+  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+  std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
+                                      std::string_view defaultAnswer) override {
+    inputRequests.push_back({std::string(prompt), std::string(title), std::string(defaultAnswer)});
+    return Next(inputAnswers);
+  }
+  std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override {
+    openRequests.push_back(request);
+    modeDuringDialog.push_back(panels[1]);
+    return Next(openAnswers);
+  }
+  std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override {
+    saveRequests.push_back(request);
+    modeDuringDialog.push_back(panels[1]);
+    return Next(saveAnswers);
+  }
+  std::optional<Rgb> ChooseColor(Rgb initial) override {
+    colorRequests.push_back(initial);
+    return Next(colorAnswers);
+  }
+  void Beep() override { ++beeps; }
+  void SetCaption(std::string_view text) override { caption = text; }
+  void SetStatusPanel(int panel, std::string_view text) override { panels[panel] = text; }
+  void SetMenuEnabled(std::string_view control, bool on) override { enabled[std::string(control)] = on; }
+  void SetMenuChecked(std::string_view control, bool on) override { checked[std::string(control)] = on; }
+  void ShowDialog(const DialogModel& dialog) override { shownDialogs.emplace_back(dialog.Name); }
+  void HideDialog(std::string_view name) override { hiddenDialogs.emplace_back(name); }
+  void ShowReport(std::string_view text) override { reports.emplace_back(text); }
+  void ShowAbout(std::string_view title, std::string_view version) override {
+    abouts.push_back(std::string(title) + " " + std::string(version));
+  }
+  void Draw(const std::function<void(Canvas&)>& draw) override {
+    ++draws;
+    draw(canvas);
+  }
+  PrintOutcome Print(PixelSize, const std::function<void(Canvas&)>& draw) override {
+    ++prints;
+    RecordingCanvas paper(601, 401);
+    draw(paper);
+    return printOutcome;
+  }
+  std::optional<std::string> ExportPicture(const std::string& path, PixelSize,
+                                           const std::function<void(Canvas&)>&) override {
+    exports.push_back(path);
+    return exportFailure;
+  }
+  void Quit() override { quit = true; }
+  std::string SettingsFolder() override { return settingsFolder_; }
+  std::string ProgramName() override { return "veltragon"; }
+  Rgb ButtonFaceColor() override { return {240, 240, 240}; }
+
+  bool IsChecked(std::string_view control) const {
+    auto it = checked.find(control);
+    return it != checked.end() && it->second;
+  }
+  bool IsEnabled(std::string_view control) const {
+    auto it = enabled.find(control);
+    return it != enabled.end() && it->second;
+  }
+
+ private:
+  template <typename T>
+  static std::optional<T> Next(std::deque<std::optional<T>>& queue) {
+    if (queue.empty()) return std::nullopt;
+    std::optional<T> answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+  }
+
+  std::string settingsFolder_;
+};
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    static int counter = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("vt-session-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string File(std::string_view name) const { return (path_ / std::string(name)).string(); }
+  std::string Path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace vt::test
