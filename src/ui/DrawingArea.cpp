@@ -1,0 +1,103 @@
+#include "ui/DrawingArea.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "session/Session.h"
+
+namespace vt {
+
+int ButtonMask(Qt::MouseButtons buttons) {
+  int mask = 0;
+  if (buttons & Qt::LeftButton) mask |= ButtonLeft;
+  if (buttons & Qt::RightButton) mask |= ButtonRight;
+  if (buttons & Qt::MiddleButton) mask |= ButtonMiddle;
+  return mask;
+}
+
+int ShiftMaskOf(Qt::KeyboardModifiers modifiers) {
+  int mask = 0;
+  if (modifiers & Qt::ShiftModifier) mask |= ShiftMask;
+  if (modifiers & Qt::ControlModifier) mask |= CtrlMask;
+  if (modifiers & Qt::AltModifier) mask |= AltMask;
+  return mask;
+}
+
+int KeyCodeOf(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Escape: return KeyEscape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return KeyEnter;
+    case Qt::Key_Left: return KeyLeft;
+    case Qt::Key_Up: return KeyUp;
+    case Qt::Key_Right: return KeyRight;
+    case Qt::Key_Down: return KeyDown;
+    default: break;
+  }
+  // Letters and digits have their upper-case character code.
+  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
+  if (qtKey == Qt::Key_Space) return 32;
+  return 0;
+}
+
+DrawingArea::DrawingArea(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("drawingArea"));
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  // The retained picture covers every pixel: nothing to erase first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(40, 40);
+}
+
+void DrawingArea::Draw(const std::function<void(Canvas&)>& draw) {
+  buffer_.Paint(draw);
+  update();
+}
+
+void DrawingArea::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (buffer_.Image().devicePixelRatio() != devicePixelRatioF() && !pictureLostQueued_) {
+    // Moved to a screen of another pixel ratio: show the old picture now and
+    // draw a sharp one right after this paint.
+    pictureLostQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      pictureLostQueued_ = false;
+      buffer_.Resize(size(), devicePixelRatioF());
+      emit pictureLost();
+    });
+  }
+  if (buffer_.Image().isNull())
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+  else
+    painter.drawImage(QPoint(0, 0), buffer_.Image());
+}
+
+void DrawingArea::resizeEvent(QResizeEvent*) {
+  buffer_.Resize(size(), devicePixelRatioF());
+  emit resized(size());
+}
+
+void DrawingArea::mousePressEvent(QMouseEvent* event) {
+  emit mousePressed(ButtonMask(event->button()), ShiftMaskOf(event->modifiers()), event->position());
+}
+
+void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
+  emit mouseMoved(ButtonMask(event->buttons()), ShiftMaskOf(event->modifiers()), event->position());
+}
+
+void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
+  emit mouseReleased(ButtonMask(event->button()), ShiftMaskOf(event->modifiers()), event->position());
+}
+
+void DrawingArea::keyPressEvent(QKeyEvent* event) {
+  const int code = KeyCodeOf(event->key());
+  if (code == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  emit keyPressed(code, ShiftMaskOf(event->modifiers()));
+}
+
+}  // namespace vt

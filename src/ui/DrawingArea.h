@@ -1,0 +1,51 @@
+#pragma once
+// The drawing area of the main window: shows the retained picture and hands
+// mouse, key and size events on as plain values (pixel positions in
+// device-independent pixels, button and shift masks, key codes).
+#include <QPointF>
+#include <QWidget>
+
+#include "ui/BackBuffer.h"
+
+namespace vt {
+
+class DrawingArea final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DrawingArea(QWidget* parent = nullptr);
+
+  BackBuffer& Buffer() { return buffer_; }
+  // Draws into the retained picture and schedules a repaint.
+  void Draw(const std::function<void(Canvas&)>& draw);
+
+ signals:
+  void mousePressed(int button, int shift, QPointF position);
+  void mouseMoved(int buttons, int shift, QPointF position);
+  void mouseReleased(int button, int shift, QPointF position);
+  void keyPressed(int keyCode, int shift);
+  // The area has a new size, or the retained picture was lost (a screen of
+  // another pixel ratio): the picture must be drawn again.
+  void resized(QSize size);
+  void pictureLost();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  BackBuffer buffer_;
+  bool pictureLostQueued_ = false;
+};
+
+// Qt's buttons, modifiers and keys as the session's masks and key codes.
+int ButtonMask(Qt::MouseButtons buttons);
+int ShiftMaskOf(Qt::KeyboardModifiers modifiers);
+// 0 for a key the session has no code for.
+int KeyCodeOf(int qtKey);
+
+}  // namespace vt

@@ -1,0 +1,296 @@
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QStringList>
+
+#include "session/SettingsFolder.h"
+#include "ui/DrawingArea.h"
+#include "ui/FigureExport.h"
+#include "ui/FigurePrint.h"
+#include "ui/ProgramDialog.h"
+#include "ui/ReportViewer.h"
+
+namespace vt {
+namespace {
+
+QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string FromQ(const QString& text) { return text.toUtf8().toStdString(); }
+
+// "Desc (*.a);;Desc (*.b)" and the entry at `index`.
+QString FilterText(const FileDialogRequest& request) {
+  QStringList entries;
+  for (const FileFilter& filter : request.Filters) entries << ToQ(filter.Description);
+  return entries.join(QStringLiteral(";;"));
+}
+
+QString SelectedFilter(const FileDialogRequest& request) {
+  if (request.SelectedFilter < 0 || request.SelectedFilter >= static_cast<int>(request.Filters.size())) return {};
+  return ToQ(request.Filters[static_cast<std::size_t>(request.SelectedFilter)].Description);
+}
+
+// The status panels' minimum widths in pixels; the fourth takes the rest.
+constexpr int kPanelWidths[4] = {150, 220, 48, 0};
+
+}  // namespace
+
+StatusPanel::StatusPanel(QWidget* parent) : QLabel(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setTextFormat(Qt::PlainText);
+  setContentsMargins(4, 0, 4, 0);
+}
+
+void StatusPanel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit clicked();
+  QLabel::mousePressEvent(event);
+}
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), area_(new DrawingArea(this)) {
+  setObjectName(QStringLiteral("QXwin"));
+  setCentralWidget(area_);
+  CreateMenus();
+  CreateStatusBar();
+  ConnectDrawingArea();
+  resize(960, 680);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::Start(const QString& commandLine) {
+  const QSize size = area_->size();
+  area_->Buffer().Resize(size, area_->devicePixelRatioF());
+  session_.Start(size.width(), size.height(), FromQ(commandLine));
+  started_ = true;
+  // The first showing of the window draws the figure, as a resize does.
+  session_.Resize(size.width(), size.height(), false);
+  area_->setFocus();
+}
+
+// --- Menus and status bar -------------------------------------------------------
+
+void MainWindow::CreateMenus() {
+  for (const MenuNode& top : MainMenu()) {
+    QMenu* menu = menuBar()->addMenu(ToQ(top.Caption));
+    menu->setObjectName(ToQ(top.Control));
+    menu->menuAction()->setObjectName(ToQ(top.Control));
+    actions_.emplace(std::string(top.Control), menu->menuAction());
+    AddMenuItems(menu, top.Children);
+  }
+}
+
+void MainWindow::AddMenuItems(QMenu* menu, std::span<const MenuNode> nodes) {
+  for (const MenuNode& node : nodes) {
+    if (node.IsSubmenu()) {
+      QMenu* sub = menu->addMenu(ToQ(node.Caption));
+      sub->setObjectName(ToQ(node.Control));
+      sub->menuAction()->setObjectName(ToQ(node.Control));
+      actions_.emplace(std::string(node.Control), sub->menuAction());
+      AddMenuItems(sub, node.Children);
+      continue;
+    }
+    QAction* action = menu->addAction(ToQ(node.Caption));
+    action->setObjectName(ToQ(node.Control));
+    if (!node.Shortcut.empty()) action->setShortcut(QKeySequence(ToQ(node.Shortcut), QKeySequence::PortableText));
+    action->setCheckable(node.Checkable);
+    const std::string_view control = node.Control;
+    connect(action, &QAction::triggered, this, [this, control] { RunMenuCommand(control); });
+    actions_.emplace(std::string(node.Control), action);
+  }
+}
+
+void MainWindow::RunMenuCommand(std::string_view control) {
+  session_.MenuCommand(control);
+  // The window may be gone (Exit) only after the event loop returns, so the
+  // action is still there to be put right.
+  const auto mark = checked_.find(control);
+  if (QAction* action = Action(control); action != nullptr && action->isCheckable())
+    action->setChecked(mark != checked_.end() && mark->second);
+}
+
+void MainWindow::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("QXStatus1"));
+  bar->setSizeGripEnabled(true);
+  for (int i = 0; i < 4; ++i) {
+    auto* panel = new StatusPanel(bar);
+    panel->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+    if (kPanelWidths[i] > 0) panel->setMinimumWidth(kPanelWidths[i]);
+    bar->addWidget(panel, i == 3 ? 1 : 0);
+    panels_[i] = panel;
+    const int number = i + 1;
+    connect(panel, &StatusPanel::clicked, this, [this, number] {
+      if (started_) session_.StatusPanelClick(number);
+    });
+  }
+}
+
+void MainWindow::ConnectDrawingArea() {
+  connect(area_, &DrawingArea::mousePressed, this, [this](int button, int shift, QPointF p) {
+    if (started_) session_.MouseDown(button, shift, session_.ToWorld(p.x(), p.y()));
+  });
+  connect(area_, &DrawingArea::mouseMoved, this, [this](int buttons, int shift, QPointF p) {
+    if (started_) session_.MouseMove(buttons, shift, session_.ToWorld(p.x(), p.y()));
+  });
+  connect(area_, &DrawingArea::mouseReleased, this, [this](int button, int shift, QPointF p) {
+    if (started_) session_.MouseUp(button, shift, session_.ToWorld(p.x(), p.y()));
+  });
+  connect(area_, &DrawingArea::keyPressed, this, [this](int key, int shift) {
+    if (started_) session_.KeyDown(key, shift);
+  });
+  connect(area_, &DrawingArea::resized, this, [this](QSize size) {
+    if (started_) session_.Resize(size.width(), size.height(), isMinimized());
+  });
+  connect(area_, &DrawingArea::pictureLost, this, [this] {
+    if (started_) session_.Repaint();
+  });
+}
+
+QAction* MainWindow::Action(std::string_view control) const {
+  const auto it = actions_.find(control);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+StatusPanel* MainWindow::Panel(int panel) const { return panel >= 1 && panel <= 4 ? panels_[panel - 1] : nullptr; }
+
+// --- Host: boxes and dialogs -----------------------------------------------------
+
+void MainWindow::ShowMessage(std::string_view text) {
+  QMessageBox box(QMessageBox::NoIcon, ToQ(kAppTitle), ToQ(text), QMessageBox::Ok, this);
+  box.exec();
+}
+
+std::optional<std::string> MainWindow::InputBox(std::string_view prompt, std::string_view title,
+                                                std::string_view defaultAnswer) {
+  bool ok = false;
+  const QString answer =
+      QInputDialog::getText(this, ToQ(title), ToQ(prompt), QLineEdit::Normal, ToQ(defaultAnswer), &ok);
+  if (!ok) return std::nullopt;
+  return FromQ(answer);
+}
+
+QString MainWindow::DialogFolder() const {
+  if (!dialogFolder_.isEmpty()) return dialogFolder_;
+  const QString current = ToQ(session_.FigurePath());
+  const QFileInfo info(current);
+  return info.isAbsolute() ? info.absolutePath() : QString();
+}
+
+void MainWindow::RememberDialogFolder(const QString& path) { dialogFolder_ = QFileInfo(path).absolutePath(); }
+
+std::optional<std::string> MainWindow::OpenFileDialog(const FileDialogRequest& request) {
+  QString selected = SelectedFilter(request);
+  QFileDialog::Options options;
+  const QString path =
+      QFileDialog::getOpenFileName(this, ToQ(request.Title), DialogFolder(), FilterText(request), &selected, options);
+  if (path.isEmpty()) return std::nullopt;
+  RememberDialogFolder(path);
+  return FromQ(path);
+}
+
+std::optional<std::string> MainWindow::SaveFileDialog(const FileDialogRequest& request) {
+  QString selected = SelectedFilter(request);
+  QFileDialog::Options options;
+  if (!request.ConfirmOverwrite) options |= QFileDialog::DontConfirmOverwrite;
+  const QString path =
+      QFileDialog::getSaveFileName(this, ToQ(request.Title), DialogFolder(), FilterText(request), &selected, options);
+  if (path.isEmpty()) return std::nullopt;
+  RememberDialogFolder(path);
+  return FromQ(path);
+}
+
+std::optional<Rgb> MainWindow::ChooseColor(Rgb initial) {
+  const QColor chosen = QColorDialog::getColor(QColor(initial.R, initial.G, initial.B), this);
+  if (!chosen.isValid()) return std::nullopt;
+  return Rgb{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+             static_cast<std::uint8_t>(chosen.blue())};
+}
+
+void MainWindow::Beep() { QApplication::beep(); }
+
+void MainWindow::SetCaption(std::string_view caption) { setWindowTitle(ToQ(caption)); }
+
+void MainWindow::SetStatusPanel(int panel, std::string_view text) {
+  if (StatusPanel* label = Panel(panel)) label->setText(ToQ(text));
+}
+
+void MainWindow::SetMenuEnabled(std::string_view control, bool enabled) {
+  if (QAction* action = Action(control)) action->setEnabled(enabled);
+}
+
+void MainWindow::SetMenuChecked(std::string_view control, bool checked) {
+  checked_[std::string(control)] = checked;
+  if (QAction* action = Action(control)) action->setChecked(checked);
+}
+
+void MainWindow::ShowDialog(const DialogModel& model) {
+  auto it = dialogs_.find(model.Name);
+  if (it == dialogs_.end()) {
+    const std::string_view name = model.Name;
+    auto* dialog = new ProgramDialog(
+        model, [this, name](std::string_view control) { session_.DialogCommand(name, control); }, this);
+    it = dialogs_.emplace(std::string(model.Name), dialog).first;
+  }
+  it->second->ShowWithFocus();
+}
+
+void MainWindow::HideDialog(std::string_view name) {
+  if (const auto it = dialogs_.find(name); it != dialogs_.end()) it->second->hide();
+}
+
+void MainWindow::ShowReport(std::string_view text) {
+  if (report_ == nullptr) report_ = new ReportViewer(this);
+  report_->ShowText(ToQ(text));
+}
+
+void MainWindow::ShowAbout(std::string_view title, std::string_view version) {
+  QMessageBox::about(this, QStringLiteral("バージョン情報"),
+                     QStringLiteral("%1\nバージョン %2\n\n図形を作図し,動かして調べるためのプログラムです。")
+                         .arg(ToQ(title), ToQ(version)));
+}
+
+// --- Host: drawing, printing, files ---------------------------------------------------
+
+void MainWindow::Draw(const std::function<void(Canvas&)>& draw) { area_->Draw(draw); }
+
+PrintOutcome MainWindow::Print(PixelSize size, const std::function<void(Canvas&)>& draw) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(windowTitle());
+  if (size.Width > size.Height) printer.setPageOrientation(QPageLayout::Landscape);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+  return PrintPicture(printer, QSize(size.Width, size.Height), draw) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+std::optional<std::string> MainWindow::ExportPicture(const std::string& path, PixelSize size,
+                                                     const std::function<void(Canvas&)>& draw) {
+  const ExportResult result = vt::ExportPicture(ToQ(path), QSize(size.Width, size.Height), draw);
+  if (result.ok) return std::nullopt;
+  return FromQ(result.error);
+}
+
+void MainWindow::Quit() { QCoreApplication::exit(0); }
+
+std::string MainWindow::SettingsFolder() {
+  return ChooseSettingsFolder(FromQ(QCoreApplication::applicationDirPath()));
+}
+
+std::string MainWindow::ProgramName() { return FromQ(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()); }
+
+Rgb MainWindow::ButtonFaceColor() {
+  const QColor face = palette().color(QPalette::Button);
+  return Rgb{static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
+             static_cast<std::uint8_t>(face.blue())};
+}
+
+}  // namespace vt

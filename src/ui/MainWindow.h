@@ -1,0 +1,102 @@
+#pragma once
+// The main window: menu bar, drawing area and the four-panel status bar over
+// one Session. It translates Qt events into session calls and does for the
+// session what only the window system can (the Host interface).
+#include <QLabel>
+#include <QMainWindow>
+#include <map>
+#include <string>
+
+#include "session/Host.h"
+#include "session/MenuModel.h"
+#include "session/Session.h"
+
+class QAction;
+class QMenu;
+
+namespace vt {
+
+class DrawingArea;
+class ProgramDialog;
+class ReportViewer;
+
+// A status-bar panel that reports clicks.
+class StatusPanel final : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit StatusPanel(QWidget* parent = nullptr);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+class MainWindow final : public QMainWindow, public Host {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The start-up sequence, once the window has its size (after show()).
+  // `commandLine` may name a figure file.
+  void Start(const QString& commandLine);
+
+  Session& session() { return session_; }
+  DrawingArea* drawingArea() const { return area_; }
+  // The action of a control name (menus too: their menuAction), or nullptr.
+  QAction* Action(std::string_view control) const;
+  StatusPanel* Panel(int panel) const;
+  ReportViewer* reportViewer() const { return report_; }
+
+  // --- Host ---
+  void ShowMessage(std::string_view text) override;
+  std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
+                                      std::string_view defaultAnswer) override;
+  std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+  std::optional<Rgb> ChooseColor(Rgb initial) override;
+  void Beep() override;
+  void SetCaption(std::string_view caption) override;
+  void SetStatusPanel(int panel, std::string_view text) override;
+  void SetMenuEnabled(std::string_view control, bool enabled) override;
+  void SetMenuChecked(std::string_view control, bool checked) override;
+  void ShowDialog(const DialogModel& dialog) override;
+  void HideDialog(std::string_view name) override;
+  void ShowReport(std::string_view text) override;
+  void ShowAbout(std::string_view title, std::string_view version) override;
+  void Draw(const std::function<void(Canvas&)>& draw) override;
+  PrintOutcome Print(PixelSize size, const std::function<void(Canvas&)>& draw) override;
+  std::optional<std::string> ExportPicture(const std::string& path, PixelSize size,
+                                           const std::function<void(Canvas&)>& draw) override;
+  void Quit() override;
+  std::string SettingsFolder() override;
+  std::string ProgramName() override;
+  Rgb ButtonFaceColor() override;
+
+ private:
+  void CreateMenus();
+  void AddMenuItems(QMenu* menu, std::span<const MenuNode> nodes);
+  void CreateStatusBar();
+  void ConnectDrawingArea();
+  void RunMenuCommand(std::string_view control);
+  QString DialogFolder() const;
+  void RememberDialogFolder(const QString& path);
+
+  DrawingArea* area_;
+  std::map<std::string, QAction*, std::less<>> actions_;
+  // The check marks as the session last set them: Qt flips a checkable
+  // action by itself when it is triggered, the session decides.
+  std::map<std::string, bool, std::less<>> checked_;
+  StatusPanel* panels_[4] = {};
+  std::map<std::string, ProgramDialog*, std::less<>> dialogs_;
+  ReportViewer* report_ = nullptr;  // made when first shown
+  QString dialogFolder_;
+  bool started_ = false;
+  Session session_{*this};
+};
+
+}  // namespace vt

@@ -1,0 +1,47 @@
+#include "ui/ProgramDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vt {
+namespace {
+
+QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+ProgramDialog::ProgramDialog(const DialogModel& model, std::function<void(std::string_view)> onButton,
+                             QWidget* parent)
+    : QDialog(parent), model_(model) {
+  setObjectName(ToQ(model.Name));
+  setWindowTitle(ToQ(model.Caption));
+  setModal(false);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* text = new QLabel(ToQ(model.Text), this);
+  text->setWordWrap(true);
+  layout->addWidget(text);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (const DialogButton& b : model.Buttons) {
+    auto* button = new QPushButton(ToQ(b.Caption), this);
+    button->setObjectName(ToQ(b.Control));
+    button->setDefault(b.Control == model.DefaultControl);
+    button->setAutoDefault(false);
+    const std::string_view control = b.Control;
+    connect(button, &QPushButton::clicked, this, [onButton, control] { onButton(control); });
+    buttons->addWidget(button);
+  }
+  layout->addLayout(buttons);
+}
+
+void ProgramDialog::ShowWithFocus() {
+  show();
+  raise();
+  activateWindow();
+  if (auto* focus = findChild<QPushButton*>(ToQ(model_.FocusControl))) focus->setFocus();
+}
+
+}  // namespace vt
