@@ -1,6 +1,7 @@
 #include "session/Session.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "construct/Catalogue.h"
 #include "model/TextHelpers.h"
@@ -222,7 +223,7 @@ void Session::MouseDown(int button, int shift, MousePoint at) {
       return;
     case ModeScribble: {
       if ((button & ButtonLeft) == 0) return;
-      const PixelPoint p = WorldToPixel(view_, at.X, at.Y);
+      const PixelPoint p = ScribblePixel(at);
       const int width = settings_.DrawWidth;
       host_.Draw([&](Canvas& canvas) { canvas.Dot(p, Rgb{0, 0, 0}, width); });
       stroking_ = true;
@@ -233,9 +234,16 @@ void Session::MouseDown(int button, int shift, MousePoint at) {
   }
 }
 
+// The pixel under the mouse. Its trip through single-precision world
+// coordinates may land a hair off the pixel, which would plot the neighbour.
+PixelPoint Session::ScribblePixel(MousePoint at) const {
+  const PixelPoint p = WorldToPixel(view_, at.X, at.Y);
+  return {std::round(p.X), std::round(p.Y)};
+}
+
 void Session::MouseMove(int buttons, int, MousePoint at) {
   if (CurrentMode(modes_) != ModeScribble || !stroking_ || (buttons & ButtonLeft) == 0) return;
-  const PixelPoint p = WorldToPixel(view_, at.X, at.Y);
+  const PixelPoint p = ScribblePixel(at);
   const PixelPoint from = strokeEnd_;
   const int width = settings_.DrawWidth;
   host_.Draw([&](Canvas& canvas) { canvas.Line(from, p, Rgb{0, 0, 0}, width, LineStyle::Solid); });

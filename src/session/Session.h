@@ -156,6 +156,7 @@ class Session {
   void ShowFigureDataReport();
   void ShowCallHistory();
   void StartScribble();
+  PixelPoint ScribblePixel(MousePoint at) const;
   void EndScribble();
 
   // Locus menu.

@@ -150,18 +150,20 @@ TEST_F(Session_, ScribbleDrawsStrokesUntilEscape) {
   EXPECT_EQ(host.panels[1], "標準") << "the status bar is not updated";
 
   host.canvas.Reset();
-  session.MouseDown(ButtonLeft, 0, {0, 0});
-  session.MouseMove(ButtonLeft, 0, {1, 0});
-  session.MouseMove(ButtonLeft, 0, {1, 1});
-  session.MouseUp(ButtonLeft, 0, {1, 1});
-  session.MouseMove(0, 0, {5, 5});  // no button: no line
+  // Mouse positions come from whole pixels of the drawing area.
+  auto at = [&](int x, int y) { return session.ToWorld(x, y); };
+  session.MouseDown(ButtonLeft, 0, at(300, 200));
+  session.MouseMove(ButtonLeft, 0, at(320, 200));
+  session.MouseMove(ButtonLeft, 0, at(320, 180));
+  session.MouseUp(ButtonLeft, 0, at(320, 180));
+  session.MouseMove(0, 0, at(400, 100));  // no button: no line
   const auto& ops = host.canvas.Ops();
   ASSERT_EQ(ops.size(), 3u);
   EXPECT_EQ(ops[0].Kind, CanvasOpKind::Dot);
-  EXPECT_EQ(ops[0].Points[0], WorldToPixel(session.View(), 0, 0));
+  EXPECT_EQ(ops[0].Points[0], (PixelPoint{300, 200}));
   EXPECT_EQ(ops[1].Kind, CanvasOpKind::Line);
-  EXPECT_EQ(ops[2].Points[0], WorldToPixel(session.View(), 1, 0));
-  EXPECT_EQ(ops[2].Points[1], WorldToPixel(session.View(), 1, 1));
+  EXPECT_EQ(ops[2].Points[0], (PixelPoint{320, 200}));
+  EXPECT_EQ(ops[2].Points[1], (PixelPoint{320, 180}));
   EXPECT_EQ(ops[2].Color, (Rgb{0, 0, 0}));
 
   session.MenuCommand("mnuNew");  // every menu is off

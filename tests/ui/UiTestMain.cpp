@@ -1,10 +1,10 @@
-// GoogleTest with the Qt application that fonts and painting need.
+// GoogleTest with the Qt application that fonts, painting and the windows need.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }
