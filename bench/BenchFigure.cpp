@@ -14,17 +14,6 @@ ObjRef Must(const AppendedStep& step, int slot = 1) {
   return step.Out[slot];
 }
 
-ObjRef FreePoint(Figure& fig, double x, double y) {
-  const ObjRef p = Must(AppendStep(fig, "PNEW", {}, {KindPoint}));
-  PointObj& row = fig.Points[p.Index];
-  row.X = x;
-  row.Y = y;
-  row.chk = kChkExists;
-  row.Independent = kTrue;
-  row.Shape = ShapeCircle;
-  return p;
-}
-
 ObjRef Segment(Figure& fig, ObjRef a, ObjRef b) {
   const ObjRef l = Must(AppendStep(fig, "L1", {a, b}, {KindLine}));
   fig.Lines[l.Index].LineKind = LineSegment;
@@ -39,6 +28,17 @@ ObjRef PointStep(Figure& fig, const char* code, std::initializer_list<ObjRef> in
 
 }  // namespace
 
+ObjRef AppendFreePoint(Figure& fig, double x, double y) {
+  const ObjRef p = Must(AppendStep(fig, "PNEW", {}, {KindPoint}));
+  PointObj& row = fig.Points[p.Index];
+  row.X = x;
+  row.Y = y;
+  row.chk = kChkExists;
+  row.Independent = kTrue;
+  row.Shape = ShapeCircle;
+  return p;
+}
+
 void BuildBenchFigure(Figure& fig, int units) {
   InitFigure(fig, std::clamp(units * 20, 30, kMaxRows));
   const ObjRef angle{KindNumber, AppendObject(fig, KindNumber)};
@@ -47,7 +47,7 @@ void BuildBenchFigure(Figure& fig, int units) {
   turn.chk = kChkExists;
   turn.Independent = kTrue;
 
-  ObjRef a = FreePoint(fig, -3, -2), b = FreePoint(fig, 4, -1), c = FreePoint(fig, 0, 4);
+  ObjRef a = AppendFreePoint(fig, -3, -2), b = AppendFreePoint(fig, 4, -1), c = AppendFreePoint(fig, 0, 4);
   for (int u = 0; u < units; ++u) {
     const ObjRef ab = Segment(fig, a, b);
     Segment(fig, b, c);

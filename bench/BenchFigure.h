@@ -9,6 +9,9 @@
 
 namespace vt {
 
+// Appends a "PNEW" step whose point sits at (x, y), draggable, drawn as a circle.
+ObjRef AppendFreePoint(Figure& fig, double x, double y);
+
 // Builds the figure into `fig` (re-initialised) and recomputes it once.
 void BuildBenchFigure(Figure& fig, int units);
 

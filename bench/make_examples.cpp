@@ -13,17 +13,6 @@ namespace {
 
 using namespace vt;
 
-ObjRef Free(Figure& fig, double x, double y) {
-  const ObjRef p = AppendStep(fig, "PNEW", {}, {KindPoint}).Out[1];
-  PointObj& row = fig.Points[p.Index];
-  row.X = x;
-  row.Y = y;
-  row.chk = kChkExists;
-  row.Independent = kTrue;
-  row.Shape = ShapeCircle;
-  return p;
-}
-
 ObjRef Step(Figure& fig, const char* code, std::initializer_list<ObjRef> in, ObjKind out, i16 form = -1) {
   const ObjRef r = AppendStep(fig, code, in, {out}).Out[1];
   if (out == KindPoint) fig.Points[r.Index].Shape = form < 0 ? static_cast<i16>(ShapeCross) : form;
@@ -35,7 +24,7 @@ ObjRef Step(Figure& fig, const char* code, std::initializer_list<ObjRef> in, Obj
 // measurements, one of them an expression over the three angles.
 void TriangleCentres(Figure& fig) {
   InitFigure(fig, 500);
-  const ObjRef a = Free(fig, -10, -6), b = Free(fig, 12, -5), c = Free(fig, -3, 11);
+  const ObjRef a = AppendFreePoint(fig, -10, -6), b = AppendFreePoint(fig, 12, -5), c = AppendFreePoint(fig, -3, 11);
   Step(fig, "L1", {a, b}, KindLine, LineSegment);
   Step(fig, "L1", {b, c}, KindLine, LineSegment);
   Step(fig, "L1", {c, a}, KindLine, LineSegment);

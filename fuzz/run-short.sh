@@ -19,15 +19,21 @@ fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVT_BUILD_FUZZERS=ON -DVT_BUILD_GUI=OFF -DVT_BUILD_TESTS=OFF -DVT_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j2
+targets=()
+for source in "$root"/fuzz/fuzz_*.cpp; do
+  [ -e "$source" ] && targets+=("$(basename "$source" .cpp)")
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "fuzz: no fuzz targets"
+  exit 0
+fi
+cmake --build "$build" -j2 --target "${targets[@]}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 ran=0
-for source in "$root"/fuzz/fuzz_*.cpp; do
-  [ -e "$source" ] || continue
-  target=$(basename "$source" .cpp)
+for target in "${targets[@]}"; do
   binary="$build/fuzz/$target"
   name=${target#fuzz_}
   name=${name%_reader}

@@ -1,7 +1,36 @@
 #include "geometry/TriangleCentres.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace vt {
 namespace {
+
+// A one-entry memo of a centre by the exact bits of its triangle. A figure
+// usually asks for the same centre twice in a row (the circumcentre, then the
+// circumcircle on the same three points), and the answer is bit-identical.
+template <class Result>
+class LastTriangle {
+ public:
+  template <class Compute>
+  Result Get(Vec2 a, Vec2 b, Vec2 c, Compute compute) {
+    const Key key{Bits(a.x), Bits(a.y), Bits(b.x), Bits(b.y), Bits(c.x), Bits(c.y)};
+    if (!valid_ || key != key_) {
+      result_ = compute(a, b, c);
+      key_ = key;
+      valid_ = true;
+    }
+    return result_;
+  }
+
+ private:
+  using Key = std::array<std::uint64_t, 6>;
+  static std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+  Key key_{};
+  Result result_{};
+  bool valid_ = false;
+};
 
 // The line from p to q with its direction taken from the two points; the
 // triangle constructions need both sides from A to exist.
@@ -13,17 +42,27 @@ Vec2 Midpoint(Vec2 p, Vec2 q) { return *DividePoint(p, q, 1, 1); }
 
 Vec2 Centroid(Vec2 a, Vec2 b, Vec2 c) { return {(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3}; }
 
-Vec2 Incenter(Vec2 a, Vec2 b, Vec2 c) {
+static Vec2 ComputeIncenter(Vec2 a, Vec2 b, Vec2 c) {
   const double la = Distance(b, c), lb = Distance(c, a), lc = Distance(a, b);
   const double s = la + lb + lc;
   if (s == 0) return a;
   return {(la * a.x + lb * b.x + lc * c.x) / s, (la * a.y + lb * b.y + lc * c.y) / s};
 }
 
-std::optional<Vec2> Circumcenter(Vec2 a, Vec2 b, Vec2 c) {
+static std::optional<Vec2> ComputeCircumcenter(Vec2 a, Vec2 b, Vec2 c) {
   const auto ab = Side(a, b), ac = Side(a, c);
   if (!ab || !ac) return std::nullopt;
   return IntersectLines(PerpendicularBisector(*ab), PerpendicularBisector(*ac));
+}
+
+Vec2 Incenter(Vec2 a, Vec2 b, Vec2 c) {
+  thread_local LastTriangle<Vec2> last;
+  return last.Get(a, b, c, ComputeIncenter);
+}
+
+std::optional<Vec2> Circumcenter(Vec2 a, Vec2 b, Vec2 c) {
+  thread_local LastTriangle<std::optional<Vec2>> last;
+  return last.Get(a, b, c, ComputeCircumcenter);
 }
 
 std::optional<Vec2> Orthocenter(Vec2 a, Vec2 b, Vec2 c) {

@@ -16,16 +16,6 @@ namespace {
 
 enum class Layout { Current, Older };
 
-const char* KindWord(int kind) {
-  switch (kind) {
-    case KindNumber: return "変数";
-    case KindPoint: return "点";
-    case KindLine: return "直線";
-    case KindCircle: return "円";
-    default: return "?";
-  }
-}
-
 [[noreturn]] void Fail(int line, std::string message) {
   throw FigureFormatError{line, std::move(message), false};
 }

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "io/SafeReplace.h"
+#include "io/FileBytes.h"
 #include "io/ShiftJis.h"
 #include "model/NumberText.h"
 #include "model/TextHelpers.h"
@@ -218,8 +218,8 @@ SettingsWriteResult WriteSettingsFile(std::string_view folder, const Settings& s
   const std::optional<std::string> bytes = Utf8ToCp932(SettingsFileText(settings, program));
   if (!bytes)
     return {false, "設定ファイル「" + path + "」を保存できません。プログラム名にシフトJISで書けない文字があります。"};
-  const FileWriteResult written = ReplaceFileContents(path, *bytes);
-  if (!written.ok) return {false, "設定ファイル「" + path + "」を保存できません(" + written.reason + ")。"};
+  const FileStatus written = ReplaceFileAtomically(path, *bytes);
+  if (!written.ok()) return {false, "設定ファイル「" + path + "」を保存できません。" + written.message};
   return {};
 }
 

@@ -69,6 +69,16 @@ bool ValidObject(const Figure& fig, ObjRef ref) {
 
 }  // namespace
 
+const char* KindWord(int kind) {
+  switch (kind) {
+    case KindNumber: return "変数";
+    case KindPoint: return "点";
+    case KindLine: return "直線";
+    case KindCircle: return "円";
+    default: return "?";
+  }
+}
+
 std::string DefaultName(ObjKind kind, int row) {
   if (kind == KindNumber) return {};
   if (kind == KindPoint && row >= 1 && row <= 52) return std::string(1, static_cast<char>(64 + row));

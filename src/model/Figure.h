@@ -132,6 +132,8 @@ void ResetCommandOptions(CommandOptions& options);
 void ClearObject(Figure& fig, ObjRef ref);
 void SetObjectName(Figure& fig, ObjRef ref, std::string_view text);
 std::string DefaultName(ObjKind kind, int row);
+// The word messages use for an object kind ("変数", "点", "直線", "円"; "?" otherwise).
+const char* KindWord(int kind);
 
 i16 GetChk(const Figure& fig, ObjRef ref);
 void SetChk(Figure& fig, ObjRef ref, i16 value);

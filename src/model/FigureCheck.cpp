@@ -6,16 +6,6 @@
 namespace vt {
 namespace {
 
-const char* KindWord(int kind) {
-  switch (kind) {
-    case KindNumber: return "変数";
-    case KindPoint: return "点";
-    case KindLine: return "直線";
-    case KindCircle: return "円";
-    default: return "?";
-  }
-}
-
 std::string StepLabel(const Figure& fig, int s) {
   return "手順 " + std::to_string(s) + " (" + std::string(fig.Steps[static_cast<std::size_t>(s)].Code.view()) + ")";
 }

@@ -5,16 +5,6 @@
 namespace vt {
 namespace {
 
-const char* KindWord(ObjKind kind) {
-  switch (kind) {
-    case KindNumber: return "変数";
-    case KindPoint: return "点";
-    case KindLine: return "直線";
-    case KindCircle: return "円";
-  }
-  return "";
-}
-
 void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
