@@ -26,6 +26,19 @@ int LivePoints(const Figure& fig) {
   return std::min<int>(fig.ObjCount[KindPoint], static_cast<int>(fig.Points.size()) - 1);
 }
 
+// Puts a bound point at (x, y); a position that is not finite leaves it
+// missing where it was.
+bool StorePlacedPoint(PointObj& p, double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    p.chk = kChkMissing;
+    return false;
+  }
+  p.X = x;
+  p.Y = y;
+  p.chk = kChkExists;
+  return true;
+}
+
 bool PlaceOnLine(PointObj& p, const LineObj& line, Notifier& notify) {
   double t = p.Param;
   const double length = std::hypot(line.X2 - line.X1, line.Y2 - line.Y1);
@@ -76,14 +89,7 @@ bool PlaceOnLine(PointObj& p, const LineObj& line, Notifier& notify) {
     }
     default: break;
   }
-  if (!std::isfinite(x) || !std::isfinite(y)) {
-    p.chk = kChkMissing;
-    return false;
-  }
-  p.X = x;
-  p.Y = y;
-  p.chk = kChkExists;
-  return true;
+  return StorePlacedPoint(p, x, y);
 }
 
 bool PlaceOnCircle(PointObj& p, const CircleObj& circle) {
@@ -97,14 +103,7 @@ bool PlaceOnCircle(PointObj& p, const CircleObj& circle) {
   const double a = p.Param * 6.28318530717958 / circumference;
   const double x = circle.X + circle.R * std::cos(a);
   const double y = circle.Y + circle.R * std::sin(a);
-  if (!std::isfinite(x) || !std::isfinite(y)) {
-    p.chk = kChkMissing;
-    return false;
-  }
-  p.X = x;
-  p.Y = y;
-  p.chk = kChkExists;
-  return true;
+  return StorePlacedPoint(p, x, y);
 }
 
 // The chk a free or bound point takes in the point pass: its own when free,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/Figure.h"
+#include "model/TextHelpers.h"
 
 namespace vt {
 
@@ -18,9 +19,6 @@ struct FigureFormatError {
   bool endOfFile = false;  // the file ended before the item that was needed
 };
 
-// Splits text into lines at CR LF, LF or a lone CR. A line end after the
-// last line does not start another, empty line.
-std::vector<std::string_view> SplitLines(std::string_view text);
 
 class FigureItemStream {
  public:

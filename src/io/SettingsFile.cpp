@@ -110,20 +110,6 @@ std::string Quote(std::string_view text) {
 
 std::string LineLabel(int line) { return "設定ファイルの " + std::to_string(line) + " 行目: "; }
 
-// Splits at CR LF, LF or a lone CR; a final line end does not start a line.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
 void ReadLine(std::string_view utf8Line, int lineNumber, Settings& settings, SettingsReadResult& result) {
   const std::string keyField = GetField(utf8Line, "=", 1);
   const std::string_view key = TrimBlanks(keyField);

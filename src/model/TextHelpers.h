@@ -3,6 +3,7 @@
 // settings. Positions count characters, not bytes.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt {
 
@@ -10,6 +11,10 @@ namespace vt {
 // `delimiters`. Only delimiters within the first 99 characters of the rest of
 // the text are seen, so a later cut is missed.
 std::string GetField(std::string_view text, std::string_view delimiters, int n);
+
+// The lines of a text cut at CR LF, LF or a lone CR; a final line end does
+// not start another line.
+std::vector<std::string_view> SplitLines(std::string_view text);
 
 // The folder part of a path with its final separator (":", "\" or "/"), or "".
 std::string DirectoryPart(std::string_view path);
