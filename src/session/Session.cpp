@@ -102,10 +102,12 @@ void Session::DrawPicture(bool recompute) {
   const RenderOptions options = CurrentRenderOptions();
   notify_.HoldMessages();
   host_.Draw([&](Canvas& canvas) {
+    const DrawContext ctx = Context(canvas, options);
     if (recompute)
-      vt::RedrawAll(Context(canvas, options), fig_, Overlays());
+      vt::RedrawAll(ctx, fig_, Overlays());
     else
-      DrawScene(Context(canvas, options), fig_, Overlays());
+      DrawScene(ctx, fig_, Overlays());
+    DrawPickMarks(ctx, fig_, pick_, pickMarks_);
   });
   notify_.ReleaseMessages();
 }
@@ -143,6 +145,10 @@ std::span<const Session::CommandEntry> Session::Commands() {
          s.RedrawAll();
        }},
       {"mnuZoomOut", [](Session& s) { ZoomOut(s.view_), s.RedrawAll(); }},
+
+      {"mnuDeform1Pt", [](Session& s) { s.StartDeformOnePoint(); }},
+      {"mnuDeformPts", [](Session& s) { s.StartDeformPoints(); }},
+      {"mnuBench", [](Session& s) { s.RunBenchmark(); }},
 
       {"mnuLocusSW", [](Session& s) { s.ToggleLocus(); }},
       {"mnuLocusNumClear", [](Session& s) { s.fig_.LocusVariable = 0; }},
@@ -191,8 +197,8 @@ void Session::MenuCommand(std::string_view control) {
       command.Run(*this);
       return;
     }
-  // Construction, measurement, deformation, loci, editing, the browser, the
-  // manual and the benchmark are not part of the program yet.
+  // Construction, measurement, varying a number, loci, editing, the browser
+  // and the manual are not part of the program yet.
   NotAvailable();
 }
 
@@ -212,15 +218,24 @@ void Session::MouseDown(int button, int shift, MousePoint at) {
     KeyDown(KeyEscape, shift);
     return;
   }
-  switch (CurrentMode(modes_)) {
+  const i16 mode = CurrentMode(modes_);
+  if (IsPickMode(mode)) {
+    UpdateStatus();
+    PickAtPosition(at);
+    return;
+  }
+  switch (mode) {
     case ModeStandard:
       // An empty drawing area invites loading a figure; with points the
       // click starts moving one.
       if (fig_.ObjCount[KindPoint] <= 0)
         Open();
       else
-        NotAvailable();
+        StartDeformOnePoint();
       return;
+    case ModeDeform:
+    case ModeSetPointPosition:
+    case ModeMultiDeform: DragAt(at); return;
     case ModeScribble: {
       if ((button & ButtonLeft) == 0) return;
       const PixelPoint p = ScribblePixel(at);
@@ -242,7 +257,13 @@ PixelPoint Session::ScribblePixel(MousePoint at) const {
 }
 
 void Session::MouseMove(int buttons, int, MousePoint at) {
-  if (CurrentMode(modes_) != ModeScribble || !stroking_ || (buttons & ButtonLeft) == 0) return;
+  const i16 mode = CurrentMode(modes_);
+  if ((buttons & ButtonLeft) == 0) return;
+  if (mode == ModeDeform || mode == ModeSetPointPosition || mode == ModeMultiDeform) {
+    DragAt(at);
+    return;
+  }
+  if (mode != ModeScribble || !stroking_) return;
   const PixelPoint p = ScribblePixel(at);
   const PixelPoint from = strokeEnd_;
   const int width = settings_.DrawWidth;
@@ -255,11 +276,24 @@ void Session::MouseUp(int button, int, MousePoint) {
 }
 
 void Session::KeyDown(int keyCode, int) {
-  if (keyCode != KeyEscape) return;
-  if (CurrentMode(modes_) == ModeScribble)
-    EndScribble();
-  else
-    RedrawAll();
+  const i16 mode = CurrentMode(modes_);
+  if (IsPickMode(mode)) {
+    PickWithKey(keyCode);
+    UpdateStatus();
+    return;
+  }
+  switch (mode) {
+    case ModeDeform:
+    case ModeMultiDeform:
+    case ModeNumberChange:
+    case ModeSetPointPosition: DeformKey(keyCode); return;
+    case ModeScribble:
+      if (keyCode == KeyEscape) EndScribble();
+      return;
+    default:
+      if (keyCode == KeyEscape) RedrawAll();
+      return;
+  }
 }
 
 void Session::StatusPanelClick(int panel) {

@@ -10,12 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "deform/Drag.h"
 #include "engine/Notifier.h"
 #include "io/SettingsFile.h"
 #include "model/Figure.h"
 #include "model/Settings.h"
 #include "session/Host.h"
 #include "session/ModeStack.h"
+#include "view/PickMarks.h"
+#include "view/Picking.h"
 #include "view/Render.h"
 #include "view/ViewState.h"
 
@@ -77,6 +80,9 @@ class Session {
   const Settings& settings() const { return settings_; }
   const ModeStack& Modes() const { return modes_; }
   const std::string& FigurePath() const { return figurePath_; }
+  const PickState& Pick() const { return pick_; }
+  const PickMarks& Marks() const { return pickMarks_; }
+  const DeformState& Deform() const { return deform_; }
   i16 LocusSW() const { return locusSW_; }
   // A pixel position of the drawing area in world coordinates.
   MousePoint ToWorld(double pixelX, double pixelY) const { return PixelToWorld(view_, pixelX, pixelY); }
@@ -122,7 +128,7 @@ class Session {
   DrawContext Context(Canvas& canvas, const RenderOptions& options);
   void DrawPicture(bool recompute);
   std::function<void(Canvas&)> ScenePainter();
-  OverlayLayers Overlays() const { return {}; }
+  OverlayLayers Overlays() const;
   bool MenuUsable(std::string_view control) const;
   void NotAvailable();
   void StartFreePoint();
@@ -162,6 +168,30 @@ class Session {
   // Locus menu.
   void ToggleLocus();
 
+  // Deformation: choosing the points and moving them.
+  void StartDeformOnePoint();
+  void StartDeformPoints();
+  void StartDeformPick();
+  void RunBenchmark();
+  double KeyStep() const;
+  // Runs one deformation step in the computing mode; the step draws the
+  // whole scene from the tables when its evaluation is done.
+  void DeformStep(const std::function<void(const StepPainter&)>& step);
+  void DragAt(MousePoint at);
+  void DeformKey(int keyCode);
+  void EndDeform();
+
+  // Picking in modes 13 and 62.
+  static bool IsPickMode(i16 mode);
+  PickExclusions CurrentExclusions() const;
+  bool NoCandidateLeft(const PickExclusions& excluded) const;
+  void PickAtPosition(MousePoint at);
+  void PickWithKey(int keyCode);
+  void ShowPickStatus();
+  void ConfirmPick(bool byKey);
+  void CancelPick();
+  void ClearPickMarks();
+
   Host& host_;
   HostNotifier notify_;
   Figure fig_;
@@ -177,6 +207,9 @@ class Session {
   bool stroking_ = false;
   PixelPoint strokeEnd_;
   std::function<void()> startFreePoint_;
+  PickState pick_;
+  PickMarks pickMarks_;
+  DeformState deform_;
 };
 
 }  // namespace vt

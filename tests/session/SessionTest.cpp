@@ -96,8 +96,8 @@ TEST_F(Session_, CommandsOfDisabledMenusAreIgnored) {
 
 TEST_F(Session_, CommandsNotBuiltYetSaySo) {
   Start();
-  for (std::string_view control : {"mnuPcrossLL", "mnuMcalc", "mnuCundo", "mnuMredo", "mnuDeform1Pt", "mnuEbasicPt",
-                                   "mnuLocusReset", "mnuLocusSetN", "mnuFBrowser", "mnuHmanual", "mnuBench",
+  for (std::string_view control : {"mnuPcrossLL", "mnuMcalc", "mnuCundo", "mnuMredo", "mnuDeformVar", "mnuEbasicPt",
+                                   "mnuLocusReset", "mnuLocusSetN", "mnuFBrowser", "mnuHmanual",
                                    "mnuPnewFreeP", "mnuEboundedPt"}) {
     host.messages.clear();
     session.MenuCommand(control);
