@@ -1,0 +1,77 @@
+// Placing a dragged point where its binding allows, and the key steps.
+#include "deform/Drag.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "deform/Benchmark.h"
+#include "support/FigureBuilder.h"
+
+namespace vt::test {
+namespace {
+
+TEST(PlacePointAt, BoundPointsWithoutAPlaceStayWhereTheyWere) {
+  FigureBuilder b;
+  const ObjRef c = b.Free(0, 0), d = b.Free(2, 0);
+  const ObjRef circle = b.Make("C2", {c, d}, KindCircle);
+  const ObjRef line = b.Make("L1", {c, d}, KindLine);
+  b.Recompute();
+  PointObj onCircle = b.P(b.Bound(circle, 1));
+  onCircle.X = 1, onCircle.Y = 5;
+  PlacePointAt(b.fig, onCircle, 0, 0);  // the centre gives no direction
+  EXPECT_EQ(onCircle.X, 1);
+  EXPECT_EQ(onCircle.Y, 5);
+  PlacePointAt(b.fig, onCircle, 0, -7);
+  EXPECT_NEAR(onCircle.Y, -2, 1e-12);
+  EXPECT_NEAR(onCircle.Param, -2 * std::acos(0.0), 1e-9) << "straight down: radius times -90 degrees in radians";
+
+  PointObj onLine = b.P(b.Bound(line, 1));
+  PlacePointAt(b.fig, onLine, -3, 4);
+  EXPECT_NEAR(onLine.X, -3, 1e-12);
+  EXPECT_NEAR(onLine.Y, 0, 1e-12);
+  EXPECT_NEAR(onLine.Param, -3, 1e-12) << "signed by the side of the first point";
+  b.fig.Lines[line.Index].chk = kChkMissing;
+  PlacePointAt(b.fig, onLine, 5, 5);
+  EXPECT_NEAR(onLine.X, -3, 1e-12);
+}
+
+TEST(KeyShiftPoint, FreePointsByDirectionBoundPointsAlongTheirParent) {
+  PointObj free;
+  KeyShiftPoint(free, 38, 0.5);
+  KeyShiftPoint(free, 37, 0.5);
+  EXPECT_EQ(free.Y, 0.5);
+  EXPECT_EQ(free.X, -0.5);
+  PointObj bound;
+  bound.BindKind = BindToCircle;
+  KeyShiftPoint(bound, 39, 0.5);
+  KeyShiftPoint(bound, 39, 0.5);
+  KeyShiftPoint(bound, 40, 0.5);
+  EXPECT_EQ(bound.Param, 0.5);
+  EXPECT_EQ(bound.X, 0);
+}
+
+TEST(DeformBenchmark, BoundPointOneGoesRoundItsCircleAndComesBack) {
+  FigureBuilder b;
+  const ObjRef p = b.Free(0, 0);
+  const ObjRef c = b.Free(0, 0), d = b.Free(2, 0);
+  const ObjRef circle = b.Make("C2", {c, d}, KindCircle);
+  // Point 1 hangs on the circle, a quarter of the way round.
+  PointObj& row = b.fig.Points[p.Index];
+  row.BindKind = BindToCircle;
+  row.BindIndex = circle.Index;
+  row.Param = std::acos(0.0) * 2;
+  b.Recompute();
+  const PointObj start = b.fig.Points[1];
+  ASSERT_EQ(start.BindKind, BindToCircle);
+  int steps = 0;
+  const BenchmarkTimes times = RunDeformBenchmark(b.fig, b.notify, 1, 0.5, [&] { ++steps; });
+  EXPECT_EQ(steps, 2 * kBenchmarkSteps);
+  ASSERT_EQ(times.microsPerStep.size(), 1u);
+  EXPECT_NEAR(b.fig.Points[1].Param, start.Param, 1e-9);
+  EXPECT_NEAR(b.fig.Points[1].X, start.X, 1e-9);
+  EXPECT_NEAR(std::hypot(b.fig.Points[1].X, b.fig.Points[1].Y), 2, 1e-12);
+}
+
+}  // namespace
+}  // namespace vt::test
