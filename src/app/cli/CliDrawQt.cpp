@@ -4,6 +4,8 @@
 #include "CliDraw.h"
 #include "ui/BackBuffer.h"
 #include "ui/FigureExport.h"
+#include "model/Settings.h"
+#include "view/NumberList.h"
 #include "view/Render.h"
 
 namespace vt::cli {
@@ -48,7 +50,10 @@ std::string ExportFigureFile(const Figure& fig, const std::string& out, bool axe
   RenderOptions options;
   options.axissw = axes ? kTrue : kFalse;
   SilentNotifier quiet;
-  const ExportResult result = ExportFigure(QString::fromStdString(out), fig, view, options, quiet);
+  // The values of the numbers as the window lists them, with the standard digits.
+  OverlayLayers overlays;
+  overlays.NumberList = [&fig](const DrawContext& ctx) { DrawNumberList(ctx, fig, ObjRef{}, Settings{}.KetaDecimal); };
+  const ExportResult result = ExportFigure(QString::fromStdString(out), fig, view, options, quiet, overlays);
   return result.ok ? std::string() : result.error.toStdString();
 }
 
