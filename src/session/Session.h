@@ -142,6 +142,7 @@ class Session {
   bool CheckPrerequisites() const;
   void AskFirstInput();
   void StartPick(int slot);
+  void SelNumSet();
   void StartVertexPick();
   void InputChosen(ObjRef ref);
   void PolygonVertexChosen(ObjRef ref);

@@ -22,12 +22,6 @@ std::string NormalizedCode(std::string_view code) {
   return text;
 }
 
-// Numbers are chosen in a dialog the program does not have yet; commands
-// that need one are not offered.
-bool NeedsNumberInput(const CatalogueEntry& entry) {
-  return std::find(entry.Inputs.begin() + 1, entry.Inputs.end(), kSlotNumber) != entry.Inputs.end();
-}
-
 bool IsObjectKind(int kind) { return kind >= KindNumber && kind <= KindCircle; }
 
 }  // namespace
@@ -37,10 +31,7 @@ bool IsObjectKind(int kind) { return kind >= KindNumber && kind <= KindCircle; }
 void Session::RunCatalogueItem(const vt::MenuCommand& command) {
   switch (command.Item->Action) {
     case MenuAction::StartFreePoint: StartFreePoint(); return;
-    case MenuAction::StartCommand:
-      if (NeedsNumberInput(*command.Entry)) break;
-      StartCommand(CodeText(command.Entry->Id), command.Item);
-      return;
+    case MenuAction::StartCommand: StartCommand(CodeText(command.Entry->Id), command.Item); return;
     case MenuAction::StartBoundPoint:
     case MenuAction::ExpressionDialog: break;
   }
@@ -111,9 +102,7 @@ bool Session::CheckPrerequisites() const {
 void Session::AskFirstInput() {
   const ObjRef first = fig_.Steps[fig_.StepCount].In[1];
   if (first.Kind == kSlotNumber) {
-    // Commands with numbers are not started (see RunCatalogueItem); a step
-    // that still asks for one is given up rather than left half built.
-    InputChosen({first.Kind, 0});
+    SelNumSet();
     return;
   }
   if (first.Index != 0) return;
@@ -125,6 +114,10 @@ void Session::AskFirstInput() {
 
 void Session::StartPick(int slot) {
   const i16 kind = fig_.Steps[fig_.StepCount].In[slot].Kind;
+  if (kind == kSlotNumber) {
+    SelNumSet();
+    return;
+  }
   if (!IsObjectKind(kind) || kind == KindNumber) {
     InputChosen({kind, 0});
     return;
@@ -134,6 +127,18 @@ void Session::StartPick(int slot) {
   pickMarks_.ShowHighlight = true;
   ShowPickStatus();
   Repaint();
+}
+
+// The number is chosen or typed in the dialog; a new number stays in the
+// figure even when the command is cancelled later.
+void Session::SelNumSet() {
+  const NumberDialogModel model =
+      NumberInputDialog(fig_, fig_.Steps[fig_.StepCount].Code.view(), settings_.KetaDecimal);
+  const NumberDialogAnswer answer = host_.ChooseNumber(model);
+  std::string error;
+  const i16 number = AnsweredNumber(fig_, model, answer, &error);
+  if (!error.empty()) host_.ShowMessage(error);
+  InputChosen({KindNumber, number});
 }
 
 void Session::StartVertexPick() {
@@ -400,8 +405,8 @@ void Session::UndoLastStep() {
 }
 
 // Repeats the last step's command with the same options. A free point is
-// repeated by its own command; steps whose command asks for no input or for
-// a number cannot be repeated.
+// repeated by its own command; steps whose command asks for no input cannot
+// be repeated.
 void Session::RedoLastCommand() {
   if (fig_.StepCount <= 0) {
     host_.Beep();
@@ -415,10 +420,6 @@ void Session::RedoLastCommand() {
   }
   if (entry == nullptr || entry->Inputs[1] == 0 || entry->Id == CodeId::PBND) {
     host_.Beep();
-    return;
-  }
-  if (NeedsNumberInput(*entry)) {
-    NotAvailable();
     return;
   }
   redoPending_ = true;

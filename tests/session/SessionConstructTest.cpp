@@ -259,5 +259,85 @@ TEST_F(SessionConstruct, FootOfThePerpendicularIsACompoundCommand) {
   EXPECT_EQ(LastStep().Code, "L3+");
 }
 
+NumberDialogAnswer NewNumber(std::string text) {
+  return {NumberDialogAnswer::Choice::NewNumber, -1, std::move(text)};
+}
+
+TEST_F(SessionConstruct, DivisionTakesItsCountFromTheNumberDialog) {
+  PlacePoints({{0, 0}, {6, 0}});
+  session.MenuCommand("mnuPtoubun");
+  host.numberAnswers.push_back(NewNumber("3"));
+  Choose({KindPoint, 1}, 0, 0);
+  Choose({KindPoint, 2}, 6, 0);
+  ASSERT_EQ(host.numberRequests.size(), 1u);
+  EXPECT_TRUE(host.numberRequests[0].StartWithNewNumber);
+  EXPECT_EQ(host.numberRequests[0].InitialText, "2");
+  EXPECT_EQ(Mode(), ModeStandard);
+  // The count is a free number; the two dividing points lie at 2 and 4.
+  ASSERT_GE(Fig().ObjCount[KindNumber], 1);
+  EXPECT_EQ(Fig().Numbers[1].Value, 3);
+  EXPECT_EQ(Fig().Numbers[1].Independent, kTrue);
+  ASSERT_EQ(Fig().ObjCount[KindPoint], 4);
+  EXPECT_NEAR(Fig().Points[3].X, 2, 1e-9);
+  EXPECT_NEAR(Fig().Points[4].X, 4, 1e-9);
+  EXPECT_EQ(LastStep().Code, "PNEQ");
+}
+
+TEST_F(SessionConstruct, ANumberTypedForACancelledCommandStays) {
+  PlacePoints({{0, 0}, {6, 0}});
+  session.MenuCommand("mnuPnaibun");
+  host.numberAnswers.push_back(NewNumber("1.5cm"));  // the second number is cancelled
+  Choose({KindPoint, 1}, 0, 0);
+  Choose({KindPoint, 2}, 6, 0);
+  EXPECT_EQ(host.numberRequests.size(), 2u);
+  EXPECT_EQ(Mode(), ModeStandard);
+  EXPECT_EQ(Fig().StepCount, 2);
+  EXPECT_EQ(Fig().ObjCount[KindPoint], 2);
+  ASSERT_EQ(Fig().ObjCount[KindNumber], 1);
+  EXPECT_EQ(Fig().Numbers[1].Value, 1.5);
+
+  // The rotation offers the numbers there are; choosing one completes it.
+  session.MenuCommand("mnuProtate");
+  host.numberAnswers.push_back({NumberDialogAnswer::Choice::Existing, 0, {}});
+  Choose({KindPoint, 2}, 6, 0);
+  Choose({KindPoint, 1}, 0, 0);
+  ASSERT_EQ(host.numberRequests.size(), 3u);
+  EXPECT_FALSE(host.numberRequests[2].StartWithNewNumber);
+  EXPECT_EQ(host.numberRequests[2].Rows, std::vector<std::string>{"1: = 1.5"});
+  EXPECT_EQ(LastStep().Code, "PT1");
+  EXPECT_EQ(LastStep().In[3], (ObjRef{KindNumber, 1}));
+  EXPECT_EQ(Fig().ObjCount[KindPoint], 3);
+}
+
+TEST_F(SessionConstruct, PolygonOfFourVertices) {
+  PlacePoints({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+  session.MenuCommand("mnuSpolygon");  // no answer queued: the dialog is cancelled
+  EXPECT_EQ(host.numberRequests.size(), 1u);
+  EXPECT_EQ(Mode(), ModeStandard);
+  EXPECT_EQ(Fig().StepCount, 4);
+
+  host.numberAnswers.push_back(NewNumber("4"));
+  session.MenuCommand("mnuSpolygon");
+  EXPECT_EQ(host.numberRequests.back().InitialText, "3");
+  EXPECT_EQ(LastStep().Code, "LPG+");
+  const double at[][2] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  for (int k = 0; k < 4; ++k) Choose({KindPoint, static_cast<i16>(k + 1)}, at[k][0], at[k][1]);
+  EXPECT_EQ(Mode(), ModeStandard);
+  ASSERT_EQ(Fig().ObjCount[KindLine], 4);
+  const ObjRef ends[][2] = {{{1, 1}, {1, 2}}, {{1, 2}, {1, 3}}, {{1, 3}, {1, 4}}, {{1, 4}, {1, 1}}};
+  int edge = 0;
+  for (int i = 1; i <= Fig().StepCount; ++i) {
+    const ConstructionStep& step = Fig().Steps[i];
+    if (step.Code != "L1") continue;
+    ASSERT_LT(edge, 4);
+    EXPECT_EQ(step.In[1], ends[edge][0]) << edge;
+    EXPECT_EQ(step.In[2], ends[edge][1]) << edge;
+    EXPECT_EQ(Fig().Lines[step.Out[1].Index].LineKind, LineSegment) << edge;
+    ++edge;
+  }
+  EXPECT_EQ(edge, 4);
+  EXPECT_EQ(LastStep().Code, "LPGN");
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -96,8 +96,8 @@ TEST_F(Session_, CommandsOfDisabledMenusAreIgnored) {
 
 TEST_F(Session_, CommandsNotBuiltYetSaySo) {
   Start();
-  // Commands that need a number or the expression dialog among them.
-  for (std::string_view control : {"mnuProtate", "mnuPtoubun", "mnuMcalc", "mnuDeformVar", "mnuEbasicPt",
+  // The expression dialog among them.
+  for (std::string_view control : {"mnuMcalc", "mnuDeformVar", "mnuEbasicPt",
                                    "mnuLocusReset", "mnuLocusSetN", "mnuFBrowser", "mnuHmanual", "mnuEboundedPt"}) {
     host.messages.clear();
     session.MenuCommand(control);
