@@ -339,5 +339,25 @@ TEST_F(SessionConstruct, PolygonOfFourVertices) {
   EXPECT_EQ(LastStep().Code, "LPGN");
 }
 
+TEST_F(SessionConstruct, PolygonRefusesAVertexTwiceAndEscKeepsTheEdgesMade) {
+  PlacePoints({{0, 0}, {4, 0}, {4, 4}});
+  host.numberAnswers.push_back(NewNumber("3"));
+  session.MenuCommand("mnuSpolygon");
+  Choose({KindPoint, 1}, 0, 0);
+  Choose({KindPoint, 2}, 4, 0);
+  // A click may reach a vertex already taken; it is refused and asked again.
+  Press(0, 0);
+  Press(0, 0);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], kDuplicateVertexMessage);
+  EXPECT_EQ(Mode(), ModeSelectInput);
+  EXPECT_EQ(LastStep().Code, "LPG+");
+  session.KeyDown(KeyEscape, 0);
+  EXPECT_EQ(Mode(), ModeStandard);
+  EXPECT_EQ(Fig().ObjCount[KindLine], 1);
+  EXPECT_EQ(LastStep().Code, "L1");
+  EXPECT_TRUE(Fig().Steps[Fig().StepCount + 1].Code.view().empty());
+}
+
 }  // namespace
 }  // namespace vt::test
