@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "session/DialogModel.h"
+#include "session/ExpressionDialog.h"
 #include "session/NumberDialog.h"
 #include "view/Canvas.h"
 
@@ -50,6 +51,9 @@ class Host {
   // The number dialog "数値の選択" for a number input of a construction;
   // returns the user's answer.
   virtual NumberDialogAnswer ChooseNumber(const NumberDialogModel& model) = 0;
+  // The expression dialog "数式の入力" working on `builder`; true when the
+  // user finished the expression, false when it was cancelled.
+  virtual bool ComposeExpression(ExpressionBuilder& builder) = 0;
 
   virtual void SetCaption(std::string_view caption) = 0;
   // Panels 1..4 of the status bar.

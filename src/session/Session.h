@@ -143,6 +143,7 @@ class Session {
   void AskFirstInput();
   void StartPick(int slot);
   void SelNumSet();
+  void StartExpression();
   void StartVertexPick();
   void InputChosen(ObjRef ref);
   void PolygonVertexChosen(ObjRef ref);

@@ -32,8 +32,8 @@ void Session::RunCatalogueItem(const vt::MenuCommand& command) {
   switch (command.Item->Action) {
     case MenuAction::StartFreePoint: StartFreePoint(); return;
     case MenuAction::StartCommand: StartCommand(CodeText(command.Entry->Id), command.Item); return;
-    case MenuAction::StartBoundPoint:
-    case MenuAction::ExpressionDialog: break;
+    case MenuAction::ExpressionDialog: StartExpression(); return;
+    case MenuAction::StartBoundPoint: break;
   }
   NotAvailable();
 }
@@ -299,6 +299,25 @@ void Session::PolygonVertexChosen(ObjRef ref) {
       StartVertexPick();
       return;
   }
+}
+
+// --- Expressions -------------------------------------------------------------------
+
+// Numbers typed in the dialog stay even when it is cancelled.
+void Session::StartExpression() {
+  if (!PushMode(ModeExpressionInput)) {
+    host_.Beep();
+    return;
+  }
+  UpdateStatus();
+  ExpressionBuilder builder(fig_, settings_.KetaDecimal);
+  if (host_.ComposeExpression(builder) && builder.CanFinish()) {
+    std::string error;
+    if (AppendCalcStep(fig_, builder.Text(), &error) == 0) host_.ShowMessage(error);
+  }
+  PushMode(kPopMode);
+  UpdateStatus();
+  RedrawAll();
 }
 
 // --- Free points ---------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "session/SettingsFolder.h"
 #include "ui/DrawingArea.h"
 #include "ui/FigureExport.h"
+#include "ui/ExpressionComposer.h"
 #include "ui/FigurePrint.h"
 #include "ui/NumberChoiceDialog.h"
 #include "ui/ProgramDialog.h"
@@ -174,6 +175,11 @@ void MainWindow::ShowMessage(std::string_view text) {
 NumberDialogAnswer MainWindow::ChooseNumber(const NumberDialogModel& model) {
   NumberChoiceDialog dialog(model, this);
   return dialog.Ask();
+}
+
+bool MainWindow::ComposeExpression(ExpressionBuilder& builder) {
+  ExpressionComposer dialog(builder, this);
+  return dialog.Compose();
 }
 
 std::optional<std::string> MainWindow::InputBox(std::string_view prompt, std::string_view title,

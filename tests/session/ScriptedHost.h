@@ -26,6 +26,8 @@ class ScriptedHost final : public Host {
   std::deque<std::optional<std::string>> saveAnswers;
   std::deque<std::optional<Rgb>> colorAnswers;
   std::deque<NumberDialogAnswer> numberAnswers;  // empty: the dialog is cancelled
+  // Plays the user's part in the expression dialog; none: cancelled at once.
+  std::function<bool(ExpressionBuilder&)> expressionScript;
   PrintOutcome printOutcome = PrintOutcome::Printed;
   std::optional<std::string> exportFailure;
 
@@ -76,6 +78,10 @@ class ScriptedHost final : public Host {
     return Next(colorAnswers);
   }
   void Beep() override { ++beeps; }
+  bool ComposeExpression(ExpressionBuilder& builder) override {
+    modeDuringDialog.emplace_back(panels[1]);
+    return expressionScript ? expressionScript(builder) : false;
+  }
   NumberDialogAnswer ChooseNumber(const NumberDialogModel& model) override {
     numberRequests.push_back(model);
     if (numberAnswers.empty()) return {};

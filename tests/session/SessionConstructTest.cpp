@@ -359,5 +359,29 @@ TEST_F(SessionConstruct, PolygonRefusesAVertexTwiceAndEscKeepsTheEdgesMade) {
   EXPECT_TRUE(Fig().Steps[Fig().StepCount + 1].Code.view().empty());
 }
 
+TEST_F(SessionConstruct, ExpressionDialogAppendsACalculation) {
+  PlacePoints({{0, 0}, {3, 4}});
+  TwoPointCommand("mnuMdis2P", 1, 2);  // number 1: AB = 5
+  host.expressionScript = [](ExpressionBuilder& b) {
+    return b.ChooseRow(0) && b.AddOperator('*') && b.StartNewNumber() && b.AddNewNumber("2");
+  };
+  session.MenuCommand("mnuMcalc");
+  EXPECT_EQ(host.modeDuringDialog, std::vector<std::string>{std::string(ModeName(ModeExpressionInput))});
+  EXPECT_EQ(Mode(), ModeStandard);
+  EXPECT_EQ(LastStep().Code, "CALC");
+  const ObjRef out = LastStep().Out[1];
+  ASSERT_EQ(out, (ObjRef{KindNumber, 3}));
+  EXPECT_DOUBLE_EQ(Fig().Numbers[3].Value, 10);
+  EXPECT_EQ(Fig().Numbers[3].Name.view(), "AB*2");
+
+  // Cancelled: no step, but the number typed stays.
+  const int steps = Fig().StepCount;
+  host.expressionScript = [](ExpressionBuilder& b) { return b.StartNewNumber() && b.AddNewNumber("7") && false; };
+  session.MenuCommand("mnuMcalc");
+  EXPECT_EQ(Fig().StepCount, steps);
+  EXPECT_EQ(Fig().ObjCount[KindNumber], 4);
+  EXPECT_EQ(Mode(), ModeStandard);
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -96,8 +96,7 @@ TEST_F(Session_, CommandsOfDisabledMenusAreIgnored) {
 
 TEST_F(Session_, CommandsNotBuiltYetSaySo) {
   Start();
-  // The expression dialog among them.
-  for (std::string_view control : {"mnuMcalc", "mnuDeformVar", "mnuEbasicPt",
+  for (std::string_view control : {"mnuDeformVar", "mnuEbasicPt",
                                    "mnuLocusReset", "mnuLocusSetN", "mnuFBrowser", "mnuHmanual", "mnuEboundedPt"}) {
     host.messages.clear();
     session.MenuCommand(control);
