@@ -11,6 +11,8 @@
 namespace vt {
 namespace {
 
+constexpr std::string_view kUndoOutOfOrderMessage =
+    "最後の作図手順で作られたものが表の最後にないので,この手順は抹消できません。";
 constexpr std::string_view kShortageHead = "「";
 constexpr std::string_view kShortageTail = "」の元にするものが足りません。まず,それを作ってください。";
 
@@ -23,6 +25,25 @@ std::string NormalizedCode(std::string_view code) {
 }
 
 bool IsObjectKind(int kind) { return kind >= KindNumber && kind <= KindCircle; }
+
+// Undo takes the step's outputs off the ends of their tables; that is only
+// right when they are the last rows there, as the command flow leaves them.
+// A figure read from a file may have them elsewhere.
+bool OutputsAreLastRows(const Figure& fig, const ConstructionStep& step) {
+  std::array<int, 4> taken{};
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    const ObjRef out = step.Out[slot];
+    if (out.Index == 0) continue;
+    if (!IsObjectKind(out.Kind)) return false;
+    ++taken[out.Kind];
+  }
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    const ObjRef out = step.Out[slot];
+    if (out.Index == 0) continue;
+    if (out.Index > fig.ObjCount[out.Kind] || out.Index <= fig.ObjCount[out.Kind] - taken[out.Kind]) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -409,10 +430,14 @@ void Session::UndoLastStep() {
     return;
   }
   ConstructionStep& step = fig_.Steps[fig_.StepCount];
+  if (!OutputsAreLastRows(fig_, step)) {
+    host_.ShowMessage(kUndoOutOfOrderMessage);
+    return;
+  }
   step.In.fill({});
   for (int slot = 1; slot <= kSlots; ++slot) {
     const ObjRef out = step.Out[slot];
-    if (out.Index != 0 && IsObjectKind(out.Kind)) {
+    if (out.Index != 0) {
       --fig_.ObjCount[out.Kind];
       ClearObject(fig_, out);
     }

@@ -215,6 +215,31 @@ TEST_F(SessionConstruct, UndoRemovesTheLastStepAndRedoRepeatsItsCommand) {
   EXPECT_FLOAT_EQ(Fig().Points[3].X, 5);
 }
 
+TEST(SessionConstructFile, UndoRefusesAStepWhoseOutputsAreNotTheLastRows) {
+  // A file may list the free points' steps in another order than their rows.
+  FigureBuilder b;
+  b.Free(0, 0);
+  b.Free(4, 0);
+  b.Free(1, 1);
+  b.Recompute();
+  std::swap(b.fig.Steps[1], b.fig.Steps[3]);
+  TempFolder folder;
+  const std::string path = folder.File("odd.qx4");
+  ASSERT_TRUE(FigFileIO(b.fig, path, "W", {}).ok());
+  ScriptedHost host(folder.Path());
+  Session session(host);
+  session.Start(601, 401, path);
+  ASSERT_EQ(session.figure().StepCount, 3);
+  ASSERT_EQ(session.figure().Steps[3].Out[1], (ObjRef{KindPoint, 1}));
+  host.messages.clear();
+  session.MenuCommand("mnuCundo");
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(session.figure().StepCount, 3);
+  EXPECT_EQ(session.figure().ObjCount[KindPoint], 3);
+  EXPECT_NE(session.figure().Points[1].chk, 0);
+  EXPECT_NE(session.figure().Points[3].chk, 0);
+}
+
 TEST_F(SessionConstruct, UndoAndRedoWithoutStepsChangeNothing) {
   session.MenuCommand("mnuCundo");
   session.MenuCommand("mnuCredo");
