@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "session/DialogModel.h"
+#include "session/ExpressionDialog.h"
+#include "session/NumberDialog.h"
 #include "view/Canvas.h"
 
 namespace vt {
@@ -46,6 +48,12 @@ class Host {
   // The standard colour dialog opened on `initial`; nullopt when cancelled.
   virtual std::optional<Rgb> ChooseColor(Rgb initial) = 0;
   virtual void Beep() = 0;
+  // The number dialog "数値の選択" for a number input of a construction;
+  // returns the user's answer.
+  virtual NumberDialogAnswer ChooseNumber(const NumberDialogModel& model) = 0;
+  // The expression dialog "数式の入力" working on `builder`; true when the
+  // user finished the expression, false when it was cancelled.
+  virtual bool ComposeExpression(ExpressionBuilder& builder) = 0;
 
   virtual void SetCaption(std::string_view caption) = 0;
   // Panels 1..4 of the status bar.

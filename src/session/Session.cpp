@@ -36,6 +36,7 @@ void Session::HostNotifier::ReleaseMessages() {
 Session::Session(Host& host) : host_(host), notify_(host) {
   InitFigure(fig_, kStartUpCapacity);
   InitModeStack(modes_);
+  SetStartFreePoint([this] { BeginFreePoint(); });
 }
 
 void Session::Start(int width, int height, std::string_view commandLine) {
@@ -181,6 +182,11 @@ std::span<const Session::CommandEntry> Session::Commands() {
       // The elementary edit of a variable has no action of its own.
       {"mnuEbasicNum", [](Session&) {}},
 
+      {"mnuCundo", [](Session& s) { s.UndoLastStep(); }},
+      {"mnuMundo", [](Session& s) { s.UndoLastStep(); }},
+      {"mnuCredo", [](Session& s) { s.RedoLastCommand(); }},
+      {"mnuMredo", [](Session& s) { s.RedoLastCommand(); }},
+
       {"mnuRakugaki", [](Session& s) { s.StartScribble(); }},
       {"mnuVersion", [](Session& s) { s.host_.ShowAbout(kAppTitle, VersionText()); }},
       {"mnuEditFigDataView", [](Session& s) { s.ShowFigureDataReport(); }},
@@ -197,8 +203,12 @@ void Session::MenuCommand(std::string_view control) {
       command.Run(*this);
       return;
     }
-  // Construction, measurement, varying a number, loci, editing, the browser
-  // and the manual are not part of the program yet.
+  if (const std::optional<vt::MenuCommand> command = FindMenuCommand(control)) {
+    RunCatalogueItem(*command);
+    return;
+  }
+  // Varying a number, loci, editing, the browser and the manual are not part
+  // of the program yet.
   NotAvailable();
 }
 
@@ -225,6 +235,9 @@ void Session::MouseDown(int button, int shift, MousePoint at) {
     return;
   }
   switch (mode) {
+    case ModeAddFreePoint:
+      if ((button & ButtonLeft) != 0) FreePointClick(at);
+      return;
     case ModeStandard:
       // An empty drawing area invites loading a figure; with points the
       // click starts moving one.
@@ -290,6 +303,7 @@ void Session::KeyDown(int keyCode, int) {
     case ModeScribble:
       if (keyCode == KeyEscape) EndScribble();
       return;
+    case ModeAddFreePoint: FreePointKey(keyCode); return;
     default:
       if (keyCode == KeyEscape) RedrawAll();
       return;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "construct/Catalogue.h"
+#include "construct/Expansion.h"
 #include "deform/Drag.h"
 #include "engine/Notifier.h"
 #include "io/SettingsFile.h"
@@ -88,8 +90,8 @@ class Session {
   MousePoint ToWorld(double pixelX, double pixelY) const { return PixelToWorld(view_, pixelX, pixelY); }
   RenderOptions CurrentRenderOptions() const;
 
-  // The new-free-point command of the construction flow, which New starts.
-  // Until it is set, New says that the command is not available.
+  // The new-free-point command, which New and "自由な新しい点" start; the
+  // session's own one unless replaced (tests count the calls).
   void SetStartFreePoint(std::function<void()> start) { startFreePoint_ = std::move(start); }
 
   // --- Operations other modules call -----------------------------------------
@@ -132,6 +134,31 @@ class Session {
   bool MenuUsable(std::string_view control) const;
   void NotAvailable();
   void StartFreePoint();
+
+  // Construction: menu items of the catalogue, the step being built, the
+  // choice of its inputs, free points, Undo and Redo.
+  void RunCatalogueItem(const vt::MenuCommand& command);
+  void StartCommand(std::string_view code, const MenuItem* item = nullptr);
+  bool CheckPrerequisites() const;
+  void AskFirstInput();
+  void StartPick(int slot);
+  void SelNumSet();
+  void StartExpression();
+  void StartVertexPick();
+  void InputChosen(ObjRef ref);
+  void PolygonVertexChosen(ObjRef ref);
+  bool CreateOutputs();
+  void GiveUpLastStep();
+  void EndCommand();
+  void BeginFreePoint();
+  void FreePointClick(MousePoint at);
+  void FreePointKey(int keyCode);
+  void PlacePendingPoint();
+  void CancelFreePoint();
+  void UndoLastStep();
+  void RedoLastCommand();
+  PickExclusions ConstructionExclusions(bool forKey) const;
+  void HandOverPick(ObjRef ref);
 
   // File menu.
   void New();
@@ -181,9 +208,9 @@ class Session {
   void DeformKey(int keyCode);
   void EndDeform();
 
-  // Picking in modes 13 and 62.
+  // Picking in modes 13, 15 and 62.
   static bool IsPickMode(i16 mode);
-  PickExclusions CurrentExclusions() const;
+  PickExclusions CurrentExclusions(bool forKey = false) const;
   bool NoCandidateLeft(const PickExclusions& excluded) const;
   void PickAtPosition(MousePoint at);
   void PickWithKey(int keyCode);
@@ -210,6 +237,12 @@ class Session {
   PickState pick_;
   PickMarks pickMarks_;
   DeformState deform_;
+
+  // The construction in progress.
+  i16 pickLineKind_ = -1;       // the LineKind the line being picked must have; -1 any
+  bool redoPending_ = false;    // Redo keeps the command options
+  ObjRef pendingPoint_;         // the free point being placed
+  PolygonState polygon_;
 };
 
 }  // namespace vt

@@ -77,11 +77,14 @@ void Session::StartDeformPick() {
 
 // --- Picking -----------------------------------------------------------------
 
-bool Session::IsPickMode(i16 mode) { return mode == ModeSelectDragPoint || mode == ModeMultiSelect; }
+bool Session::IsPickMode(i16 mode) {
+  return mode == ModeSelectDragPoint || mode == ModeMultiSelect || mode == ModeSelectInput;
+}
 
 // Choosing more points to move together skips the points already chosen and
 // every constructed point.
-PickExclusions Session::CurrentExclusions() const {
+PickExclusions Session::CurrentExclusions(bool forKey) const {
+  if (CurrentMode(modes_) == ModeSelectInput) return ConstructionExclusions(forKey);
   PickExclusions excluded;
   if (CurrentMode(modes_) != ModeMultiSelect) return excluded;
   excluded.assign(fig_.Points.size(), false);
@@ -121,7 +124,7 @@ void Session::PickAtPosition(MousePoint at) {
 }
 
 void Session::PickWithKey(int keyCode) {
-  const PickExclusions excluded = CurrentExclusions();
+  const PickExclusions excluded = CurrentExclusions(true);
   if (CurrentMode(modes_) == ModeMultiSelect && NoCandidateLeft(excluded)) {
     ClearPickMarks();
     PushMode(kPopMode);
@@ -142,6 +145,10 @@ void Session::PickWithKey(int keyCode) {
 
 // The confirmed pick goes to the deformation the selection mode serves.
 void Session::ConfirmPick(bool byKey) {
+  if (CurrentMode(modes_) == ModeSelectInput) {
+    HandOverPick(pick_.CurrentPick);
+    return;
+  }
   pickMarks_.ShowHighlight = false;
   host_.SetStatusPanel(4, "");
   PushMode(kPopMode);
@@ -176,6 +183,10 @@ void Session::ConfirmPick(bool byKey) {
 // Esc leaves the pick and the command that started it; several points
 // already chosen stay chosen for moving.
 void Session::CancelPick() {
+  if (CurrentMode(modes_) == ModeSelectInput) {
+    HandOverPick({pick_.CurrentPick.Kind, 0});
+    return;
+  }
   pickMarks_.ShowHighlight = false;
   pickMarks_.CandidateCircles = false;
   host_.SetStatusPanel(4, "");

@@ -18,7 +18,9 @@
 #include "session/SettingsFolder.h"
 #include "ui/DrawingArea.h"
 #include "ui/FigureExport.h"
+#include "ui/ExpressionComposer.h"
 #include "ui/FigurePrint.h"
+#include "ui/NumberChoiceDialog.h"
 #include "ui/ProgramDialog.h"
 #include "ui/ReportViewer.h"
 
@@ -168,6 +170,16 @@ StatusPanel* MainWindow::Panel(int panel) const { return panel >= 1 && panel <= 
 void MainWindow::ShowMessage(std::string_view text) {
   QMessageBox box(QMessageBox::NoIcon, ToQ(kAppTitle), ToQ(text), QMessageBox::Ok, this);
   box.exec();
+}
+
+NumberDialogAnswer MainWindow::ChooseNumber(const NumberDialogModel& model) {
+  NumberChoiceDialog dialog(model, this);
+  return dialog.Ask();
+}
+
+bool MainWindow::ComposeExpression(ExpressionBuilder& builder) {
+  ExpressionComposer dialog(builder, this);
+  return dialog.Compose();
 }
 
 std::optional<std::string> MainWindow::InputBox(std::string_view prompt, std::string_view title,

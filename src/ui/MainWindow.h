@@ -60,6 +60,8 @@ class MainWindow final : public QMainWindow, public Host {
   std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
   std::optional<Rgb> ChooseColor(Rgb initial) override;
   void Beep() override;
+  NumberDialogAnswer ChooseNumber(const NumberDialogModel& model) override;
+  bool ComposeExpression(ExpressionBuilder& builder) override;
   void SetCaption(std::string_view caption) override;
   void SetStatusPanel(int panel, std::string_view text) override;
   void SetMenuEnabled(std::string_view control, bool enabled) override;

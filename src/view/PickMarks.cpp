@@ -56,7 +56,15 @@ void ShowCandidate(const DrawContext& ctx, const Figure& fig, ObjRef ref) {
   DrawPointLabel(ctx, fig, ref, kBlue, false);
 }
 
+void MarkChosenInput(const DrawContext& ctx, const Figure& fig, ObjRef ref) {
+  if (ref.Index == 0) return;
+  DrawObjectWith(ctx, fig, ref, ShapeCross, kBlue);
+  DrawPointLabel(ctx, fig, ref, kRed, false);
+}
+
 void DrawPickMarks(const DrawContext& ctx, const Figure& fig, const PickState& pick, const PickMarks& marks) {
+  for (const ObjRef& ref : marks.AcceptedInputs) MarkChosenInput(ctx, fig, ref);
+  ShowCandidate(ctx, fig, marks.PendingPoint);
   if (marks.CandidateCircles)
     for (const ObjRef& ref : pick.CandidateList) DrawObjectWith(ctx, fig, ref, ShapeCircle, kBlack);
   for (const ChosenPointMark& chosen : marks.Chosen)

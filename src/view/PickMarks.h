@@ -22,6 +22,9 @@ struct PickMarks {
   bool CandidateCircles = false;  // a black circle around every candidate
   bool ShowHighlight = false;     // the current pick is highlighted
   std::vector<ChosenPointMark> Chosen;
+  // The inputs a construction has accepted so far, and its pending free point.
+  std::vector<ObjRef> AcceptedInputs;
+  ObjRef PendingPoint;
 };
 
 // Draws the object from a copy of its row with Shape (points only) and Color
@@ -31,6 +34,9 @@ void DrawObjectWith(const DrawContext& ctx, const Figure& fig, ObjRef ref, i16 s
 // The highlight of a candidate: in the mode of adding points a black circle;
 // otherwise a red cross and the name in blue.
 void ShowCandidate(const DrawContext& ctx, const Figure& fig, ObjRef ref);
+
+// An input the construction has accepted: a blue cross and the name in red.
+void MarkChosenInput(const DrawContext& ctx, const Figure& fig, ObjRef ref);
 
 void DrawPickMarks(const DrawContext& ctx, const Figure& fig, const PickState& pick, const PickMarks& marks);
 

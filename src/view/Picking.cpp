@@ -1,5 +1,6 @@
 #include "view/Picking.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "numbers/Labels.h"
@@ -76,6 +77,13 @@ bool StartFreePointPick(PickState& pick, const Figure& fig) {
       pick.CandidateList.push_back({KindPoint, static_cast<i16>(i)});
   SelectFirstCandidate(pick, {});
   return !pick.CandidateList.empty();
+}
+
+void StartObjectPick(PickState& pick, const Figure& fig, ObjKind kind) {
+  pick.CandidateList.clear();
+  const int rows = std::min<int>(fig.ObjCount[kind], TableRows(fig, kind) - 1);
+  for (int i = 1; i <= rows; ++i) pick.CandidateList.push_back({kind, static_cast<i16>(i)});
+  MakeCurrent(pick, 0);
 }
 
 void SelectFirstCandidate(PickState& pick, const PickExclusions& excluded) {

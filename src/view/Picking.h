@@ -31,6 +31,9 @@ enum class PickOutcome {
 // becomes current. Returns false when there is none.
 bool StartFreePointPick(PickState& pick, const Figure& fig);
 
+// Candidates: every row 1..ObjCount of the kind, in table order, none current.
+void StartObjectPick(PickState& pick, const Figure& fig, ObjKind kind);
+
 // The candidate to make current after the exclusions changed: the first one
 // not excluded (CurrentCandidate 0 and an empty pick when there is none).
 void SelectFirstCandidate(PickState& pick, const PickExclusions& excluded);

@@ -25,6 +25,9 @@ class ScriptedHost final : public Host {
   std::deque<std::optional<std::string>> openAnswers;
   std::deque<std::optional<std::string>> saveAnswers;
   std::deque<std::optional<Rgb>> colorAnswers;
+  std::deque<NumberDialogAnswer> numberAnswers;  // empty: the dialog is cancelled
+  // Plays the user's part in the expression dialog; none: cancelled at once.
+  std::function<bool(ExpressionBuilder&)> expressionScript;
   PrintOutcome printOutcome = PrintOutcome::Printed;
   std::optional<std::string> exportFailure;
 
@@ -45,6 +48,7 @@ class ScriptedHost final : public Host {
   std::vector<InputRequest> inputRequests;
   std::vector<FileDialogRequest> openRequests, saveRequests;
   std::vector<Rgb> colorRequests;
+  std::vector<NumberDialogModel> numberRequests;
   // Status panel 1 while each file dialog was open: the mode of the command.
   std::vector<std::string> modeDuringDialog;
   int draws = 0;
@@ -74,6 +78,17 @@ class ScriptedHost final : public Host {
     return Next(colorAnswers);
   }
   void Beep() override { ++beeps; }
+  bool ComposeExpression(ExpressionBuilder& builder) override {
+    modeDuringDialog.emplace_back(panels[1]);
+    return expressionScript ? expressionScript(builder) : false;
+  }
+  NumberDialogAnswer ChooseNumber(const NumberDialogModel& model) override {
+    numberRequests.push_back(model);
+    if (numberAnswers.empty()) return {};
+    NumberDialogAnswer answer = numberAnswers.front();
+    numberAnswers.pop_front();
+    return answer;
+  }
   void SetCaption(std::string_view text) override { caption = text; }
   void SetStatusPanel(int panel, std::string_view text) override { panels[panel] = text; }
   void SetMenuEnabled(std::string_view control, bool on) override { enabled[std::string(control)] = on; }

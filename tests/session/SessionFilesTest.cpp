@@ -166,12 +166,15 @@ TEST_F(SessionFiles, NewWithPointsAsksFirst) {
   EXPECT_EQ(started, 1);
 }
 
-TEST_F(SessionFiles, NewWithoutTheFreePointCommandSaysItIsMissing) {
+TEST_F(SessionFiles, NewStartsPlacingFreePoints) {
   Start(WriteTriangleFile("tri.qx4"));
   session.MenuCommand("mnuNew");
   session.DialogCommand(kNewConstchk, "CommandYes");
-  EXPECT_EQ(session.figure().ObjCount[KindPoint], 0);
-  EXPECT_EQ(host.messages, std::vector<std::string>{std::string(kNotAvailableMessage)});
+  // The first point of the new figure waits for its click.
+  EXPECT_EQ(session.figure().ObjCount[KindPoint], 1);
+  EXPECT_EQ(session.figure().StepCount, 1);
+  EXPECT_EQ(CurrentMode(session.Modes()), ModeAddFreePoint);
+  EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(SessionFiles, YesWhileACommandRunsKeepsTheFigure) {

@@ -96,9 +96,8 @@ TEST_F(Session_, CommandsOfDisabledMenusAreIgnored) {
 
 TEST_F(Session_, CommandsNotBuiltYetSaySo) {
   Start();
-  for (std::string_view control : {"mnuPcrossLL", "mnuMcalc", "mnuCundo", "mnuMredo", "mnuDeformVar", "mnuEbasicPt",
-                                   "mnuLocusReset", "mnuLocusSetN", "mnuFBrowser", "mnuHmanual",
-                                   "mnuPnewFreeP", "mnuEboundedPt"}) {
+  for (std::string_view control : {"mnuDeformVar", "mnuEbasicPt",
+                                   "mnuLocusReset", "mnuLocusSetN", "mnuFBrowser", "mnuHmanual", "mnuEboundedPt"}) {
     host.messages.clear();
     session.MenuCommand(control);
     ASSERT_EQ(host.messages.size(), 1u) << control;

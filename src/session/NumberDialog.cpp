@@ -1,0 +1,63 @@
+#include "session/NumberDialog.h"
+
+#include <algorithm>
+
+#include "model/FigureEdit.h"
+#include "model/NumberText.h"
+#include "numbers/Labels.h"
+
+namespace vt {
+
+std::string NumberRowText(const Figure& fig, int index, int ketaDecimal) {
+  const NumberObj& n = fig.Numbers[static_cast<std::size_t>(index)];
+  std::string_view name = n.Name.view();
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  std::string text = FormatNumber(PlainNumber(n.Value), ketaDecimal);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return std::to_string(index) + ":" + std::string(name) + " = " + text;
+}
+
+NumberDialogModel NumberInputDialog(const Figure& fig, std::string_view code, int ketaDecimal) {
+  NumberDialogModel model;
+  const int rows = std::min<int>(fig.ObjCount[KindNumber], TableRows(fig, KindNumber) - 1);
+  for (int i = 1; i <= rows; ++i) {
+    model.Rows.push_back(NumberRowText(fig, i, ketaDecimal));
+    model.RowNumbers.push_back(static_cast<i16>(i));
+  }
+  if (code == "PNEQ") {
+    model.StartWithNewNumber = true;
+    model.InitialText = "2";
+  } else if (code == "LPGN" || code == "LH2+" || code == "LRGN") {
+    model.StartWithNewNumber = true;
+    model.InitialText = "3";
+  } else if (code == "PN" || code == "C1") {
+    model.StartWithNewNumber = true;
+  }
+  return model;
+}
+
+double NumberReading(std::string_view text) { return LeadingNumber(text); }
+
+std::string NumberReadingText(std::string_view text) { return PlainNumber(NumberReading(text)); }
+
+i16 AnsweredNumber(Figure& fig, const NumberDialogModel& model, const NumberDialogAnswer& answer, std::string* error) {
+  switch (answer.Chosen) {
+    case NumberDialogAnswer::Choice::Cancel: return 0;
+    case NumberDialogAnswer::Choice::Existing:
+      if (answer.Row < 0 || answer.Row >= static_cast<int>(model.RowNumbers.size())) return 0;
+      return model.RowNumbers[static_cast<std::size_t>(answer.Row)];
+    case NumberDialogAnswer::Choice::NewNumber: {
+      const i16 row = AppendObject(fig, KindNumber, error);
+      if (row == 0) return 0;
+      NumberObj& n = fig.Numbers[static_cast<std::size_t>(row)];
+      n.Value = NumberReading(answer.Text);
+      n.Independent = kTrue;
+      n.chk = kChkExists;
+      return row;
+    }
+  }
+  return 0;
+}
+
+}  // namespace vt
