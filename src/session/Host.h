@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/AttributeDialog.h"
 #include "session/DialogModel.h"
 #include "session/ExpressionDialog.h"
 #include "session/NumberDialog.h"
@@ -70,6 +71,10 @@ class Host {
   // The text viewer of the reports (CR LF line ends), shown without blocking.
   virtual void ShowReport(std::string_view text) = 0;
   virtual void ShowAbout(std::string_view title, std::string_view version) = 0;
+
+  // The attribute dialog of a point, line or circle, working on `dialog`;
+  // true when the user chose "設定", false for "キャンセル".
+  virtual bool EditAttributes(AttributeDialog& dialog) = 0;
 
   // Runs `draw` on the drawing area's retained picture and shows the result.
   virtual void Draw(const std::function<void(Canvas&)>& draw) = 0;

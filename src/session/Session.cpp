@@ -179,6 +179,12 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuOFileLoad", [](Session& s) { s.LoadSettings(); }},
       {"mnuOFileInit", [](Session& s) { SetStandardSettings(s.settings_); }},
 
+      {"mnuEbasicPt", [](Session& s) { s.StartEdit(KindPoint); }},
+      {"mnuEbasicLine", [](Session& s) { s.StartEdit(KindLine); }},
+      {"mnuEbasicCircle", [](Session& s) { s.StartEdit(KindCircle); }},
+      {"mnuLocusSetP", [](Session& s) { s.StartEdit(KindPoint); }},
+      {"mnuLocusSetL", [](Session& s) { s.StartEdit(KindLine); }},
+      {"mnuLocusSetC", [](Session& s) { s.StartEdit(KindCircle); }},
       // The elementary edit of a variable has no action of its own.
       {"mnuEbasicNum", [](Session&) {}},
 

@@ -195,6 +195,10 @@ class Session {
   // Locus menu.
   void ToggleLocus();
 
+  // Edit menu: the attributes of a point, line or circle.
+  void StartEdit(ObjKind kind);
+  void ShowAttributeDialog(ObjRef picked);
+
   // Deformation: choosing the points and moving them.
   void StartDeformOnePoint();
   void StartDeformPoints();
@@ -243,6 +247,10 @@ class Session {
   bool redoPending_ = false;    // Redo keeps the command options
   ObjRef pendingPoint_;         // the free point being placed
   PolygonState polygon_;
+
+  // The object whose attributes are edited: its kind from the command, its
+  // row from the pick.
+  ObjRef editTarget_;
 };
 
 }  // namespace vt

@@ -78,7 +78,7 @@ void Session::StartDeformPick() {
 // --- Picking -----------------------------------------------------------------
 
 bool Session::IsPickMode(i16 mode) {
-  return mode == ModeSelectDragPoint || mode == ModeMultiSelect || mode == ModeSelectInput;
+  return mode == ModeSelectDragPoint || mode == ModeMultiSelect || mode == ModeSelectInput || mode == ModeSelectEdit;
 }
 
 // Choosing more points to move together skips the points already chosen and
@@ -175,6 +175,9 @@ void Session::ConfirmPick(bool byKey) {
       }
       break;
     }
+    case ModeEditPoint:
+    case ModeEditLine:
+    case ModeEditCircle: ShowAttributeDialog(picked); return;
     default: break;
   }
   Repaint();

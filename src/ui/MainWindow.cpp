@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "session/SettingsFolder.h"
+#include "ui/AttributeDialogs.h"
 #include "ui/DrawingArea.h"
 #include "ui/FigureExport.h"
 #include "ui/ExpressionComposer.h"
@@ -180,6 +181,11 @@ NumberDialogAnswer MainWindow::ChooseNumber(const NumberDialogModel& model) {
 bool MainWindow::ComposeExpression(ExpressionBuilder& builder) {
   ExpressionComposer dialog(builder, this);
   return dialog.Compose();
+}
+
+bool MainWindow::EditAttributes(AttributeDialog& dialog) {
+  AttributeDialogView view(dialog, this);
+  return view.Edit();
 }
 
 std::optional<std::string> MainWindow::InputBox(std::string_view prompt, std::string_view title,

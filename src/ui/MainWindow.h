@@ -70,6 +70,7 @@ class MainWindow final : public QMainWindow, public Host {
   void HideDialog(std::string_view name) override;
   void ShowReport(std::string_view text) override;
   void ShowAbout(std::string_view title, std::string_view version) override;
+  bool EditAttributes(AttributeDialog& dialog) override;
   void Draw(const std::function<void(Canvas&)>& draw) override;
   PrintOutcome Print(PixelSize size, const std::function<void(Canvas&)>& draw) override;
   std::optional<std::string> ExportPicture(const std::string& path, PixelSize size,

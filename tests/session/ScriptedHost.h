@@ -28,6 +28,8 @@ class ScriptedHost final : public Host {
   std::deque<NumberDialogAnswer> numberAnswers;  // empty: the dialog is cancelled
   // Plays the user's part in the expression dialog; none: cancelled at once.
   std::function<bool(ExpressionBuilder&)> expressionScript;
+  // Plays the user's part in an attribute dialog; none: cancelled at once.
+  std::function<bool(AttributeDialog&)> attributeScript;
   PrintOutcome printOutcome = PrintOutcome::Printed;
   std::optional<std::string> exportFailure;
 
@@ -49,6 +51,7 @@ class ScriptedHost final : public Host {
   std::vector<FileDialogRequest> openRequests, saveRequests;
   std::vector<Rgb> colorRequests;
   std::vector<NumberDialogModel> numberRequests;
+  std::vector<std::string> attributeDialogs;  // names, in order
   // Status panel 1 while each file dialog was open: the mode of the command.
   std::vector<std::string> modeDuringDialog;
   int draws = 0;
@@ -88,6 +91,11 @@ class ScriptedHost final : public Host {
     NumberDialogAnswer answer = numberAnswers.front();
     numberAnswers.pop_front();
     return answer;
+  }
+  bool EditAttributes(AttributeDialog& dialog) override {
+    attributeDialogs.emplace_back(dialog.Name());
+    modeDuringDialog.emplace_back(panels[1]);
+    return attributeScript ? attributeScript(dialog) : false;
   }
   void SetCaption(std::string_view text) override { caption = text; }
   void SetStatusPanel(int panel, std::string_view text) override { panels[panel] = text; }

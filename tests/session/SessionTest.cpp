@@ -96,7 +96,7 @@ TEST_F(Session_, CommandsOfDisabledMenusAreIgnored) {
 
 TEST_F(Session_, CommandsNotBuiltYetSaySo) {
   Start();
-  for (std::string_view control : {"mnuDeformVar", "mnuEbasicPt",
+  for (std::string_view control : {"mnuDeformVar",
                                    "mnuLocusReset", "mnuLocusSetN", "mnuFBrowser", "mnuHmanual", "mnuEboundedPt"}) {
     host.messages.clear();
     session.MenuCommand(control);
