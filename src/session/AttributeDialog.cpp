@@ -40,6 +40,12 @@ bool RowExists(const Figure& fig, ObjRef ref) {
          ref.Index < TableRows(fig, static_cast<ObjKind>(ref.Kind));
 }
 
+template <typename Combos>
+auto FindCombo(Combos& combos, std::string_view control) -> decltype(&combos.front()) {
+  const auto it = std::find_if(combos.begin(), combos.end(), [&](const AttributeCombo& c) { return c.Control == control; });
+  return it == combos.end() ? nullptr : &*it;
+}
+
 std::string_view TrimBlanks(std::string_view text) { return TrimTrailingBlanks(TrimLeadingBlanks(text)); }
 
 template <typename Row>
@@ -61,9 +67,8 @@ AttributeDialog::AttributeDialog(const Figure& fig, ObjRef target) : target_(tar
                  Combo(kComboKind, "表示形式", kMarkEntries, p.Shape)};
       // Only free points are offered for dragging; a constructed point has
       // nothing to choose.
-      AttributeCombo drag{kComboIndependent, "変形時の選択", kDragEntries, kDragPossible, p.Independent != 0};
-      if (p.Independent != kTrue) drag.Selected = kDragNotPossible;
-      combos_.push_back(drag);
+      const int drag = p.Independent == kTrue ? kDragPossible : kDragNotPossible;
+      combos_.push_back({kComboIndependent, "変形時の選択", kDragEntries, drag, p.Independent != 0});
       break;
     }
     case KindLine: {
@@ -102,14 +107,8 @@ void AttributeDialog::SetNameText(std::string_view text) {
   nameText_ = std::string(LeftChars(text, kAttributeNameInputChars));
 }
 
-AttributeCombo* AttributeDialog::Find(std::string_view control) {
-  const auto it = std::find_if(combos_.begin(), combos_.end(), [&](const AttributeCombo& c) { return c.Control == control; });
-  return it == combos_.end() ? nullptr : &*it;
-}
-
-const AttributeCombo* AttributeDialog::Find(std::string_view control) const {
-  return const_cast<AttributeDialog*>(this)->Find(control);
-}
+AttributeCombo* AttributeDialog::Find(std::string_view control) { return FindCombo(combos_, control); }
+const AttributeCombo* AttributeDialog::Find(std::string_view control) const { return FindCombo(combos_, control); }
 
 bool AttributeDialog::Select(std::string_view control, int position) {
   AttributeCombo* combo = Find(control);
