@@ -160,6 +160,23 @@ class Session {
   PickExclusions ConstructionExclusions(bool forKey) const;
   void HandOverPick(ObjRef ref);
 
+  // Point binding: new points on a line or circle, and the binding of an
+  // existing free point changed through the kind dialog.
+  void StartBoundPoint(i16 kind);
+  void FinishBoundPoint(ObjRef ref);
+  void StartBinding();
+  void BindingPickDone(ObjRef ref);
+  void OpenBindingDialog(ObjRef point);
+  void ChooseBindingKind(i16 kind);
+  void FinishBinding(ObjRef target);
+  void EndBindingCommand();
+  void StartPositioning(i16 point);
+  PickExclusions BindingExclusions() const;
+
+  // Varying a number.
+  void StartVaryNumber();
+  void StepVariable(int keyCode);
+
   // File menu.
   void New();
   void AnswerNewConstchk(std::string_view control);
@@ -243,6 +260,10 @@ class Session {
   bool redoPending_ = false;    // Redo keeps the command options
   ObjRef pendingPoint_;         // the free point being placed
   PolygonState polygon_;
+
+  // The binding command in progress.
+  ObjRef bindingPoint_;   // the point whose binding changes
+  ObjRef bindingTarget_;  // the kind it is bound to, and the object once chosen
 };
 
 }  // namespace vt

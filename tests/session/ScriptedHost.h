@@ -26,6 +26,7 @@ class ScriptedHost final : public Host {
   std::deque<std::optional<std::string>> saveAnswers;
   std::deque<std::optional<Rgb>> colorAnswers;
   std::deque<NumberDialogAnswer> numberAnswers;  // empty: the dialog is cancelled
+  std::deque<std::optional<int>> bindingKindAnswers;  // empty: the dialog is cancelled
   // Plays the user's part in the expression dialog; none: cancelled at once.
   std::function<bool(ExpressionBuilder&)> expressionScript;
   PrintOutcome printOutcome = PrintOutcome::Printed;
@@ -49,6 +50,7 @@ class ScriptedHost final : public Host {
   std::vector<FileDialogRequest> openRequests, saveRequests;
   std::vector<Rgb> colorRequests;
   std::vector<NumberDialogModel> numberRequests;
+  std::vector<BindingKindDialogModel> bindingKindRequests;
   // Status panel 1 while each file dialog was open: the mode of the command.
   std::vector<std::string> modeDuringDialog;
   int draws = 0;
@@ -87,6 +89,13 @@ class ScriptedHost final : public Host {
     if (numberAnswers.empty()) return {};
     NumberDialogAnswer answer = numberAnswers.front();
     numberAnswers.pop_front();
+    return answer;
+  }
+  std::optional<int> ChooseBindingKind(const BindingKindDialogModel& model) override {
+    bindingKindRequests.push_back(model);
+    if (bindingKindAnswers.empty()) return std::nullopt;
+    const std::optional<int> answer = bindingKindAnswers.front();
+    bindingKindAnswers.pop_front();
     return answer;
   }
   void SetCaption(std::string_view text) override { caption = text; }

@@ -96,8 +96,8 @@ TEST_F(Session_, CommandsOfDisabledMenusAreIgnored) {
 
 TEST_F(Session_, CommandsNotBuiltYetSaySo) {
   Start();
-  for (std::string_view control : {"mnuDeformVar", "mnuEbasicPt",
-                                   "mnuLocusReset", "mnuLocusSetN", "mnuFBrowser", "mnuHmanual", "mnuEboundedPt"}) {
+  for (std::string_view control : {"mnuEbasicPt",
+                                   "mnuLocusReset", "mnuLocusSetN", "mnuFBrowser", "mnuHmanual"}) {
     host.messages.clear();
     session.MenuCommand(control);
     ASSERT_EQ(host.messages.size(), 1u) << control;
