@@ -48,4 +48,16 @@ DependentFlags DependentObjects(const Figure& fig, ObjRef source) {
   return flags;
 }
 
+void ReleaseBindingsTo(Figure& fig, ObjRef removed) {
+  if (removed.Kind < KindPoint || removed.Kind > KindCircle || removed.Index <= 0) return;
+  const int points = std::min<int>(fig.ObjCount[KindPoint], static_cast<int>(fig.Points.size()) - 1);
+  for (int i = 1; i <= points; ++i) {
+    PointObj& p = fig.Points[static_cast<std::size_t>(i)];
+    if (p.BindKind != removed.Kind || p.BindIndex != removed.Index) continue;
+    p.BindKind = BindFree;
+    p.BindIndex = 0;
+    p.Param = 0;
+  }
+}
+
 }  // namespace vt

@@ -15,4 +15,8 @@ namespace vt {
 using DependentFlags = std::array<std::vector<bool>, 4>;
 DependentFlags DependentObjects(const Figure& fig, ObjRef source);
 
+// Frees every point bound to `removed` (a row being taken out of its table),
+// where it stands, so that none hangs on a cleared row.
+void ReleaseBindingsTo(Figure& fig, ObjRef removed);
+
 }  // namespace vt

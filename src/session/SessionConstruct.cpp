@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "construct/BindingCandidates.h"
 #include "model/FigureEdit.h"
 #include "numbers/Labels.h"
 #include "session/Session.h"
@@ -444,6 +445,7 @@ void Session::UndoLastStep() {
     if (out.Index != 0) {
       --fig_.ObjCount[out.Kind];
       ClearObject(fig_, out);
+      ReleaseBindingsTo(fig_, out);
     }
     step.Out[slot] = {};
   }

@@ -271,6 +271,21 @@ TEST_F(SessionBinding, CancelledNumberChoiceVariesNothingUntilEsc) {
   EXPECT_EQ(Mode(), ModeStandard);
 }
 
+// The circle about A is the last step; G bound to it is freed by its undo.
+TEST_F(SessionBinding, UndoOfTheParentFreesTheBoundPoint) {
+  session.MenuCommand("mnuCundo");  // the number AB
+  BindPointAt(10, 10, BindToCircle);
+  Choose(1, 3);  // the circle about A
+  ASSERT_EQ(P(5).BindIndex, 2);
+  session.KeyDown(KeyEnter, 0);
+  session.MenuCommand("mnuCundo");
+  EXPECT_EQ(session.figure().ObjCount[KindCircle], 1);
+  EXPECT_EQ(P(5).BindKind, BindFree);
+  EXPECT_EQ(P(5).BindIndex, 0);
+  EXPECT_NE(P(5).chk, kChkMissing);
+  EXPECT_NEAR(P(5).X, 3, 1e-6) << "stays where it was";
+}
+
 class SessionBindingEmpty : public SessionFixture {};
 
 TEST_F(SessionBindingEmpty, NewBoundPointWithoutABaseObjectIsRefused) {
