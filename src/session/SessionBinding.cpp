@@ -141,6 +141,7 @@ void Session::OpenBindingDialog(ObjRef point) {
     return;
   }
   bindingPoint_ = point;
+  UpdateStatus();
   Repaint();
   const std::optional<i16> kind =
       BindingKindOf(host_.ChooseBindingKind(BindingKindDialogFor(fig_.Points[point.Index].BindKind)));

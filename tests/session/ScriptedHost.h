@@ -93,6 +93,7 @@ class ScriptedHost final : public Host {
   }
   std::optional<int> ChooseBindingKind(const BindingKindDialogModel& model) override {
     bindingKindRequests.push_back(model);
+    modeDuringDialog.push_back(panels[1]);
     if (bindingKindAnswers.empty()) return std::nullopt;
     const std::optional<int> answer = bindingKindAnswers.front();
     bindingKindAnswers.pop_front();

@@ -154,7 +154,11 @@ TEST_F(SessionBinding, CancellingLeavesTheTablesAsTheyWere) {
 }
 
 TEST_F(SessionBinding, FreePointBoundToACircleAndFreedAgain) {
-  BindPointAt(10, 10, BindToCircle);
+  host.bindingKindAnswers.push_back(BindToCircle);
+  session.MenuCommand("mnuEboundedPt");
+  Choose(10, 10);
+  ASSERT_FALSE(host.modeDuringDialog.empty());
+  EXPECT_EQ(host.modeDuringDialog.back(), ModeName(ModeBindPoint));
   ASSERT_EQ(host.bindingKindRequests.size(), 1u);
   EXPECT_EQ(host.bindingKindRequests[0].Selected, BindFree);
   ASSERT_EQ(Mode(), ModeSelectBindTarget);
