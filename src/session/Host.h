@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "session/AttributeDialog.h"
+#include "session/BindingKindDialog.h"
 #include "session/DialogModel.h"
 #include "session/ExpressionDialog.h"
 #include "session/NumberDialog.h"
@@ -55,6 +56,9 @@ class Host {
   // The expression dialog "数式の入力" working on `builder`; true when the
   // user finished the expression, false when it was cancelled.
   virtual bool ComposeExpression(ExpressionBuilder& builder) = 0;
+  // The dialog "種類の選択" of the binding command; the chosen list row, or
+  // nullopt when it was cancelled.
+  virtual std::optional<int> ChooseBindingKind(const BindingKindDialogModel& model) = 0;
 
   virtual void SetCaption(std::string_view caption) = 0;
   // Panels 1..4 of the status bar.

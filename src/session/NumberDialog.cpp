@@ -37,6 +37,18 @@ NumberDialogModel NumberInputDialog(const Figure& fig, std::string_view code, in
   return model;
 }
 
+NumberDialogModel IndependentNumberDialog(const Figure& fig, int ketaDecimal) {
+  NumberDialogModel model;
+  model.ListOnly = true;
+  const int rows = std::min<int>(fig.ObjCount[KindNumber], TableRows(fig, KindNumber) - 1);
+  for (int i = 1; i <= rows; ++i) {
+    if (fig.Numbers[static_cast<std::size_t>(i)].Independent == 0) continue;
+    model.Rows.push_back(NumberRowText(fig, i, ketaDecimal));
+    model.RowNumbers.push_back(static_cast<i16>(i));
+  }
+  return model;
+}
+
 double NumberReading(std::string_view text) { return LeadingNumber(text); }
 
 std::string NumberReadingText(std::string_view text) { return PlainNumber(NumberReading(text)); }
@@ -48,6 +60,7 @@ i16 AnsweredNumber(Figure& fig, const NumberDialogModel& model, const NumberDial
       if (answer.Row < 0 || answer.Row >= static_cast<int>(model.RowNumbers.size())) return 0;
       return model.RowNumbers[static_cast<std::size_t>(answer.Row)];
     case NumberDialogAnswer::Choice::NewNumber: {
+      if (model.ListOnly) return 0;
       const i16 row = AppendObject(fig, KindNumber, error);
       if (row == 0) return 0;
       NumberObj& n = fig.Numbers[static_cast<std::size_t>(row)];

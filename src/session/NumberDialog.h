@@ -23,6 +23,7 @@ struct NumberDialogModel {
   std::vector<i16> RowNumbers;       // the number each row stands for
   bool StartWithNewNumber = false;   // open on the new-number part, else on the list
   std::string InitialText;           // the new number's text box
+  bool ListOnly = false;             // no new number: the switch buttons disabled
 };
 
 struct NumberDialogAnswer {
@@ -40,6 +41,10 @@ std::string NumberRowText(const Figure& fig, int index, int ketaDecimal);
 // number of the figure; counts and ratios open on a new number, with the
 // usual count already typed for divisions and polygons.
 NumberDialogModel NumberInputDialog(const Figure& fig, std::string_view code, int ketaDecimal);
+
+// What the dialog offers when the number to vary is chosen: only the free
+// numbers, and no new one.
+NumberDialogModel IndependentNumberDialog(const Figure& fig, int ketaDecimal);
 
 // How a typed text is read: its longest leading number, 0 for none.
 double NumberReading(std::string_view text);

@@ -150,6 +150,8 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuDeform1Pt", [](Session& s) { s.StartDeformOnePoint(); }},
       {"mnuDeformPts", [](Session& s) { s.StartDeformPoints(); }},
       {"mnuBench", [](Session& s) { s.RunBenchmark(); }},
+      {"mnuDeformVar", [](Session& s) { s.StartVaryNumber(); }},
+      {"mnuEboundedPt", [](Session& s) { s.StartBinding(); }},
 
       {"mnuLocusSW", [](Session& s) { s.ToggleLocus(); }},
       {"mnuLocusNumClear", [](Session& s) { s.fig_.LocusVariable = 0; }},
@@ -213,7 +215,7 @@ void Session::MenuCommand(std::string_view control) {
     RunCatalogueItem(*command);
     return;
   }
-  // Varying a number, loci, editing, the browser and the manual are not part
+  // Loci, the browser and the manual are not part
   // of the program yet.
   NotAvailable();
 }
@@ -255,6 +257,9 @@ void Session::MouseDown(int button, int shift, MousePoint at) {
     case ModeDeform:
     case ModeSetPointPosition:
     case ModeMultiDeform: DragAt(at); return;
+    case ModeNumberChange:
+      if (button == ButtonLeft) StepVariable(KeyUp);
+      return;
     case ModeScribble: {
       if ((button & ButtonLeft) == 0) return;
       const PixelPoint p = ScribblePixel(at);

@@ -160,6 +160,23 @@ class Session {
   PickExclusions ConstructionExclusions(bool forKey) const;
   void HandOverPick(ObjRef ref);
 
+  // Point binding: new points on a line or circle, and the binding of an
+  // existing free point changed through the kind dialog.
+  void StartBoundPoint(i16 kind);
+  void FinishBoundPoint(ObjRef ref);
+  void StartBinding();
+  void BindingPickDone(ObjRef ref);
+  void OpenBindingDialog(ObjRef point);
+  void ChooseBindingKind(i16 kind);
+  void FinishBinding(ObjRef target);
+  void EndBindingCommand();
+  void StartPositioning(i16 point);
+  PickExclusions BindingExclusions() const;
+
+  // Varying a number.
+  void StartVaryNumber();
+  void StepVariable(int keyCode);
+
   // File menu.
   void New();
   void AnswerNewConstchk(std::string_view control);
@@ -212,7 +229,7 @@ class Session {
   void DeformKey(int keyCode);
   void EndDeform();
 
-  // Picking in modes 13, 15 and 62.
+  // Picking in modes 13, 15, 40, 52, 53 and 62.
   static bool IsPickMode(i16 mode);
   PickExclusions CurrentExclusions(bool forKey = false) const;
   bool NoCandidateLeft(const PickExclusions& excluded) const;
@@ -251,6 +268,9 @@ class Session {
   // The object whose attributes are edited: its kind from the command, its
   // row from the pick.
   ObjRef editTarget_;
+  // The binding command in progress.
+  ObjRef bindingPoint_;   // the point whose binding changes
+  ObjRef bindingTarget_;  // the kind it is bound to, and the object once chosen
 };
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "construct/BindingCandidates.h"
 #include "model/FigureEdit.h"
 #include "numbers/Labels.h"
 #include "session/Session.h"
@@ -54,7 +55,7 @@ void Session::RunCatalogueItem(const vt::MenuCommand& command) {
     case MenuAction::StartFreePoint: StartFreePoint(); return;
     case MenuAction::StartCommand: StartCommand(CodeText(command.Entry->Id), command.Item); return;
     case MenuAction::ExpressionDialog: StartExpression(); return;
-    case MenuAction::StartBoundPoint: break;
+    case MenuAction::StartBoundPoint: StartBoundPoint(command.Item->BoundKind); return;
   }
   NotAvailable();
 }
@@ -209,6 +210,10 @@ void Session::HandOverPick(ObjRef ref) {
 
 void Session::InputChosen(ObjRef ref) {
   ConstructionStep& step = fig_.Steps[fig_.StepCount];
+  if (step.Code == "PBND") {
+    FinishBoundPoint(ref);
+    return;
+  }
   if (ref.Index == 0) {
     // Numbers made for the command meanwhile stay; nothing else changed.
     GiveUpLastStep();
@@ -440,6 +445,7 @@ void Session::UndoLastStep() {
     if (out.Index != 0) {
       --fig_.ObjCount[out.Kind];
       ClearObject(fig_, out);
+      ReleaseBindingsTo(fig_, out);
     }
     step.Out[slot] = {};
   }

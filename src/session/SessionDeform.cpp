@@ -78,13 +78,15 @@ void Session::StartDeformPick() {
 // --- Picking -----------------------------------------------------------------
 
 bool Session::IsPickMode(i16 mode) {
-  return mode == ModeSelectDragPoint || mode == ModeMultiSelect || mode == ModeSelectInput || mode == ModeSelectEdit;
+  return mode == ModeSelectDragPoint || mode == ModeMultiSelect || mode == ModeSelectInput || mode == ModeSelectEdit ||
+         mode == ModeSelectPointToBind || mode == ModeSelectBindTarget;
 }
 
 // Choosing more points to move together skips the points already chosen and
 // every constructed point.
 PickExclusions Session::CurrentExclusions(bool forKey) const {
   if (CurrentMode(modes_) == ModeSelectInput) return ConstructionExclusions(forKey);
+  if (CurrentMode(modes_) == ModeSelectBindTarget) return BindingExclusions();
   PickExclusions excluded;
   if (CurrentMode(modes_) != ModeMultiSelect) return excluded;
   excluded.assign(fig_.Points.size(), false);
@@ -149,6 +151,10 @@ void Session::ConfirmPick(bool byKey) {
     HandOverPick(pick_.CurrentPick);
     return;
   }
+  if (CurrentMode(modes_) == ModeSelectPointToBind || CurrentMode(modes_) == ModeSelectBindTarget) {
+    BindingPickDone(pick_.CurrentPick);
+    return;
+  }
   pickMarks_.ShowHighlight = false;
   host_.SetStatusPanel(4, "");
   PushMode(kPopMode);
@@ -188,6 +194,10 @@ void Session::ConfirmPick(bool byKey) {
 void Session::CancelPick() {
   if (CurrentMode(modes_) == ModeSelectInput) {
     HandOverPick({pick_.CurrentPick.Kind, 0});
+    return;
+  }
+  if (CurrentMode(modes_) == ModeSelectPointToBind || CurrentMode(modes_) == ModeSelectBindTarget) {
+    BindingPickDone({pick_.CurrentPick.Kind, 0});
     return;
   }
   pickMarks_.ShowHighlight = false;
@@ -239,6 +249,10 @@ void Session::DeformKey(int keyCode) {
   const i16 mode = CurrentMode(modes_);
   if (keyCode == KeyEscape) {
     EndDeform();
+    return;
+  }
+  if (mode == ModeNumberChange) {
+    StepVariable(keyCode);
     return;
   }
   if (mode == ModeSetPointPosition && keyCode == KeyEnter) {

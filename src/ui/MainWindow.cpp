@@ -21,6 +21,7 @@
 #include "ui/FigureExport.h"
 #include "ui/ExpressionComposer.h"
 #include "ui/FigurePrint.h"
+#include "ui/BindingKindChooser.h"
 #include "ui/NumberChoiceDialog.h"
 #include "ui/ProgramDialog.h"
 #include "ui/ReportViewer.h"
@@ -175,6 +176,11 @@ void MainWindow::ShowMessage(std::string_view text) {
 
 NumberDialogAnswer MainWindow::ChooseNumber(const NumberDialogModel& model) {
   NumberChoiceDialog dialog(model, this);
+  return dialog.Ask();
+}
+
+std::optional<int> MainWindow::ChooseBindingKind(const BindingKindDialogModel& model) {
+  BindingKindChooser dialog(model, this);
   return dialog.Ask();
 }
 

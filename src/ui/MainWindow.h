@@ -61,6 +61,7 @@ class MainWindow final : public QMainWindow, public Host {
   std::optional<Rgb> ChooseColor(Rgb initial) override;
   void Beep() override;
   NumberDialogAnswer ChooseNumber(const NumberDialogModel& model) override;
+  std::optional<int> ChooseBindingKind(const BindingKindDialogModel& model) override;
   bool ComposeExpression(ExpressionBuilder& builder) override;
   void SetCaption(std::string_view caption) override;
   void SetStatusPanel(int panel, std::string_view text) override;

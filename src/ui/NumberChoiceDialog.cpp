@@ -78,7 +78,11 @@ NumberChoiceDialog::NumberChoiceDialog(const NumberDialogModel& model, QWidget* 
   // Closing the window is a cancel.
   connect(this, &QDialog::rejected, this, [this] { answer_ = {}; });
 
-  if (model.StartWithNewNumber)
+  if (model.ListOnly) {
+    chooseExisting->setEnabled(false);
+    enterNew->setEnabled(false);
+    ShowList();
+  } else if (model.StartWithNewNumber)
     ShowNewNumber();
   else
     ShowList();

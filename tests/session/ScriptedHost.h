@@ -26,6 +26,7 @@ class ScriptedHost final : public Host {
   std::deque<std::optional<std::string>> saveAnswers;
   std::deque<std::optional<Rgb>> colorAnswers;
   std::deque<NumberDialogAnswer> numberAnswers;  // empty: the dialog is cancelled
+  std::deque<std::optional<int>> bindingKindAnswers;  // empty: the dialog is cancelled
   // Plays the user's part in the expression dialog; none: cancelled at once.
   std::function<bool(ExpressionBuilder&)> expressionScript;
   // Plays the user's part in an attribute dialog; none: cancelled at once.
@@ -52,6 +53,7 @@ class ScriptedHost final : public Host {
   std::vector<Rgb> colorRequests;
   std::vector<NumberDialogModel> numberRequests;
   std::vector<std::string> attributeDialogs;  // names, in order
+  std::vector<BindingKindDialogModel> bindingKindRequests;
   // Status panel 1 while each file dialog was open: the mode of the command.
   std::vector<std::string> modeDuringDialog;
   int draws = 0;
@@ -96,6 +98,14 @@ class ScriptedHost final : public Host {
     attributeDialogs.emplace_back(dialog.Name());
     modeDuringDialog.emplace_back(panels[1]);
     return attributeScript ? attributeScript(dialog) : false;
+  }
+  std::optional<int> ChooseBindingKind(const BindingKindDialogModel& model) override {
+    bindingKindRequests.push_back(model);
+    modeDuringDialog.push_back(panels[1]);
+    if (bindingKindAnswers.empty()) return std::nullopt;
+    const std::optional<int> answer = bindingKindAnswers.front();
+    bindingKindAnswers.pop_front();
+    return answer;
   }
   void SetCaption(std::string_view text) override { caption = text; }
   void SetStatusPanel(int panel, std::string_view text) override { panels[panel] = text; }

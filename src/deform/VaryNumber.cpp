@@ -1,0 +1,33 @@
+#include "deform/VaryNumber.h"
+
+#include "engine/Recompute.h"
+
+namespace vt {
+
+void StepVariable(Figure& fig, DeformState& state, Notifier& notify, int keyCode, double deltaVar,
+                  const StepPainter& paint) {
+  constexpr int kKeyUp = 38, kKeyDown = 40;
+  const ObjRef v = state.VariedNumber;
+  if (v.Kind != KindNumber || v.Index < 1 || v.Index > fig.ObjCount[KindNumber] ||
+      static_cast<std::size_t>(v.Index) >= fig.Numbers.size()) {
+    if (paint) paint();
+    return;
+  }
+  NumberObj& row = fig.Numbers[static_cast<std::size_t>(v.Index)];
+  NumberObj work = row;
+  row.chk = kChkExists;
+  if (state.FirstStepPending) {
+    const ObjRef list[] = {v, {}};
+    PropagateChanges(fig, list, notify);
+    state.FirstStepPending = false;
+  }
+  fig.Numbers[static_cast<std::size_t>(v.Index)].chk = kChkExists;
+  TakeSnapshot(fig);
+  if (keyCode == kKeyUp) work.Value += deltaVar;
+  if (keyCode == kKeyDown) work.Value -= deltaVar;
+  fig.Numbers[static_cast<std::size_t>(v.Index)] = work;
+  RecomputeAll(fig, notify);
+  if (paint) paint();
+}
+
+}  // namespace vt
