@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "deform/LocusStore.h"
 #include "engine/Recompute.h"
 #include "geometry/Angles.h"
 
@@ -24,13 +25,6 @@ const CircleObj* ParentCircle(const Figure& fig, const PointObj& p) {
   if (p.BindIndex < 1 || static_cast<std::size_t>(p.BindIndex) >= fig.Circles.size()) return nullptr;
   const CircleObj& circle = fig.Circles[static_cast<std::size_t>(p.BindIndex)];
   return circle.chk != 0 ? &circle : nullptr;
-}
-
-// The common second half of every step: evaluate with the marks of the last
-// propagation, then draw.
-void UpdateAfterMove(Figure& fig, Notifier& notify, const StepPainter& paint) {
-  RecomputeAll(fig, notify);
-  if (paint) paint();
 }
 
 // The first step after a deformation command marks what depends on `moved`.
@@ -57,10 +51,15 @@ void StepMovingPoint(Figure& fig, DeformState& state, Notifier& notify, Move&& m
   PropagateIfPending(fig, state, notify, static_cast<i16>(m));
   fig.Points[static_cast<std::size_t>(m)].chk = kChkExists;
   TakeSnapshot(fig);
+  if (state.Loci != nullptr) TraceMovingObjects(*state.Loci, fig);
   move(work);
   fig.Points[static_cast<std::size_t>(m)] = work;
-  UpdateAfterMove(fig, notify, paint);
+  RecomputeAll(fig, notify);
   PointObj& moved = fig.Points[static_cast<std::size_t>(m)];
+  // The dragged point is traced at its new place, with the mark it shows.
+  SetLocusMarker(fig, moved);
+  if (state.Loci != nullptr) TraceRow(*state.Loci, moved);
+  if (paint) paint();
   state.SavedShape = moved.Shape;
   state.SavedLocusColor = moved.LocusColor;
   moved.Color = orig.Color;
@@ -87,9 +86,13 @@ void StepSelectedPoints(Figure& fig, DeformState& state, Notifier& notify, i16 p
   PropagateIfPending(fig, state, notify, propagated);
   for (i16 s : selection) fig.Points[static_cast<std::size_t>(s)].chk = kChkExists;
   TakeSnapshot(fig);
+  if (state.Loci != nullptr) TraceMovingObjects(*state.Loci, fig);
   move(work, selection);
   for (std::size_t i = 0; i < selection.size(); ++i) fig.Points[static_cast<std::size_t>(selection[i])] = work[i];
-  UpdateAfterMove(fig, notify, paint);
+  RecomputeAll(fig, notify);
+  if (state.Loci != nullptr)
+    for (i16 s : selection) TraceRow(*state.Loci, fig.Points[static_cast<std::size_t>(s)]);
+  if (paint) paint();
   for (std::size_t i = 0; i < selection.size(); ++i) {
     PointObj& row = fig.Points[static_cast<std::size_t>(selection[i])];
     row.Shape = orig[i].Shape;

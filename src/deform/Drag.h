@@ -12,6 +12,8 @@
 
 namespace vt {
 
+struct LocusStore;
+
 // The mark of the point being dragged, and of points moved together.
 inline constexpr i16 kShapeDragged = 20;
 inline constexpr i16 kShapeMovedTogether = ShapeCircle;
@@ -22,6 +24,7 @@ struct DeformState {
   std::vector<i16> MultiSelection;  // points moved together, first chosen first
   bool FirstStepPending = false;    // the next step runs the dependency marking
   i16 SavedShape = 0, SavedLocusColor = 0;
+  LocusStore* Loci = nullptr;       // where steps record traces; none while recording is off
 };
 
 // Draws the picture after a step's evaluation, while the moved points still
@@ -45,7 +48,8 @@ void SetParamFromPosition(const Figure& fig, PointObj& p);
 void KeyShiftPoint(PointObj& p, int keyCode, double step);
 
 // One step of the single point MovingPoint: to (x, y), or by an arrow key.
-// With no moving point nothing moves and `paint` alone runs.
+// With no moving point nothing moves and `paint` alone runs. The point shows
+// the mark of the locus variable's sign when the figure has one.
 void DragPoint(Figure& fig, DeformState& state, Notifier& notify, double x, double y, const StepPainter& paint);
 void KeyMovePoint(Figure& fig, DeformState& state, Notifier& notify, int keyCode, double step,
                   const StepPainter& paint);

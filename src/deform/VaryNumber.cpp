@@ -1,5 +1,6 @@
 #include "deform/VaryNumber.h"
 
+#include "deform/LocusStore.h"
 #include "engine/Recompute.h"
 
 namespace vt {
@@ -23,6 +24,7 @@ void StepVariable(Figure& fig, DeformState& state, Notifier& notify, int keyCode
   }
   fig.Numbers[static_cast<std::size_t>(v.Index)].chk = kChkExists;
   TakeSnapshot(fig);
+  if (state.Loci != nullptr) TraceMovingObjects(*state.Loci, fig);
   if (keyCode == kKeyUp) work.Value += deltaVar;
   if (keyCode == kKeyDown) work.Value -= deltaVar;
   fig.Numbers[static_cast<std::size_t>(v.Index)] = work;

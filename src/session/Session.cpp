@@ -35,6 +35,7 @@ void Session::HostNotifier::ReleaseMessages() {
 
 Session::Session(Host& host) : host_(host), notify_(host) {
   InitFigure(fig_, kStartUpCapacity);
+  ClearLoci(loci_);
   InitModeStack(modes_);
   SetStartFreePoint([this] { BeginFreePoint(); });
 }
@@ -45,6 +46,7 @@ void Session::Start(int width, int height, std::string_view commandLine) {
   host_.Draw([&](Canvas& canvas) { canvas.Clear(CurrentRenderOptions().BackColor); });
 
   InitFigure(fig_, kStartUpCapacity);
+  ClearLoci(loci_);
   view_.ViewScale = kDefaultViewScale;
 
   // The axis colour has no value until the file gives one; a value the
@@ -154,6 +156,8 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuEboundedPt", [](Session& s) { s.StartBinding(); }},
 
       {"mnuLocusSW", [](Session& s) { s.ToggleLocus(); }},
+      {"mnuLocusReset", [](Session& s) { s.ResetLoci(); }},
+      {"mnuLocusSetN", [](Session& s) { s.ChooseLocusVariable(); }},
       {"mnuLocusNumClear", [](Session& s) { s.fig_.LocusVariable = 0; }},
 
       {"mnuOdeformStandard", [](Session& s) { s.SetDelta(10); }},
@@ -215,8 +219,7 @@ void Session::MenuCommand(std::string_view control) {
     RunCatalogueItem(*command);
     return;
   }
-  // Loci, the browser and the manual are not part
-  // of the program yet.
+  // The browser and the manual are not part of the program yet.
   NotAvailable();
 }
 

@@ -13,6 +13,7 @@
 #include "construct/Catalogue.h"
 #include "construct/Expansion.h"
 #include "deform/Drag.h"
+#include "deform/LocusStore.h"
 #include "engine/Notifier.h"
 #include "io/SettingsFile.h"
 #include "model/Figure.h"
@@ -85,6 +86,7 @@ class Session {
   const PickState& Pick() const { return pick_; }
   const PickMarks& Marks() const { return pickMarks_; }
   const DeformState& Deform() const { return deform_; }
+  const LocusStore& Loci() const { return loci_; }
   i16 LocusSW() const { return locusSW_; }
   // A pixel position of the drawing area in world coordinates.
   MousePoint ToWorld(double pixelX, double pixelY) const { return PixelToWorld(view_, pixelX, pixelY); }
@@ -211,6 +213,8 @@ class Session {
 
   // Locus menu.
   void ToggleLocus();
+  void ResetLoci();
+  void ChooseLocusVariable();
 
   // Edit menu: the attributes of a point, line or circle.
   void StartEdit(ObjKind kind);
@@ -258,6 +262,7 @@ class Session {
   PickState pick_;
   PickMarks pickMarks_;
   DeformState deform_;
+  LocusStore loci_;
 
   // The construction in progress.
   i16 pickLineKind_ = -1;       // the LineKind the line being picked must have; -1 any

@@ -26,6 +26,7 @@ OverlayLayers Session::Overlays() const {
   layers.NumberList = [this](const DrawContext& ctx) {
     DrawNumberList(ctx, fig_, deform_.VariedNumber, settings_.KetaDecimal);
   };
+  layers.Loci = [this](const DrawContext& ctx) { DrawLoci(ctx, loci_); };
   return layers;
 }
 
@@ -227,6 +228,8 @@ double Session::KeyStep() const {
 }
 
 void Session::DeformStep(const std::function<void(const StepPainter&)>& step) {
+  // Recording can be switched on and off between any two steps.
+  deform_.Loci = locusSW_ != 0 ? &loci_ : nullptr;
   const bool pushed = PushMode(ModeComputing);
   step([this] { Repaint(); });
   if (pushed) PushMode(kPopMode);

@@ -75,6 +75,7 @@ void Session::AnswerNewConstchk(std::string_view control) {
   figurePath_ = std::string(kUntitled);
   host_.SetStatusPanel(2, kUntitled);
   InitFigure(fig_, kNewFigureCapacity);
+  ClearLoci(loci_);
   RedrawAll();
   host_.HideDialog(kNewConstchk);
   StartFreePoint();
@@ -85,6 +86,7 @@ void Session::AnswerNewConstchk(std::string_view control) {
 
 void Session::AfterFigureLoaded(const std::string& path) {
   figurePath_ = path;
+  ClearLoci(loci_);
   RedrawAll();
   host_.SetStatusPanel(2, FileNamePart(figurePath_));
 }

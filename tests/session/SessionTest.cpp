@@ -96,7 +96,7 @@ TEST_F(Session_, CommandsOfDisabledMenusAreIgnored) {
 
 TEST_F(Session_, CommandsNotBuiltYetSaySo) {
   Start();
-  for (std::string_view control : {"mnuLocusReset", "mnuLocusSetN", "mnuFBrowser", "mnuHmanual"}) {
+  for (std::string_view control : {"mnuFBrowser", "mnuHmanual"}) {
     host.messages.clear();
     session.MenuCommand(control);
     ASSERT_EQ(host.messages.size(), 1u) << control;

@@ -1,0 +1,82 @@
+#include "deform/LocusStore.h"
+
+#include <algorithm>
+
+#include "view/DrawRows.h"
+
+namespace vt {
+namespace {
+
+// The stores grow in steps rather than by doubling, so a long drag
+// reallocates rarely without holding much unused room.
+constexpr std::size_t kLocusStoreGrowth = 50;
+
+template <class Row>
+bool Store(std::vector<Row>& rows, const Row& row) {
+  if (row.chk == kChkMissing || row.LocusColor == 0) return false;
+  if (rows.size() >= kLocusStoreLimit) return false;
+  if (rows.size() == rows.capacity()) rows.reserve(std::min(rows.size() + kLocusStoreGrowth, kLocusStoreLimit));
+  Row& copy = rows.emplace_back(row);
+  copy.Color = row.LocusColor;
+  return true;
+}
+
+// A free point keeps the state it had before the propagation, so it counts
+// as moving only when it is one of the moved points, which are traced apart.
+bool Stays(const PointObj& p) { return p.Independent != 0 && p.BindKind == BindFree; }
+bool Stays(const LineObj&) { return false; }
+bool Stays(const CircleObj&) { return false; }
+
+template <class Row>
+void TraceTable(std::vector<Row>& rows, const std::vector<Row>& table, int count) {
+  const int last = std::min<int>(count, static_cast<int>(table.size()) - 1);
+  for (int i = 1; i <= last; ++i) {
+    const Row& row = table[static_cast<std::size_t>(i)];
+    if (row.chk == kChkUnaffected || Stays(row)) continue;
+    Store(rows, row);
+  }
+}
+
+}  // namespace
+
+void ClearLoci(LocusStore& store) {
+  store = LocusStore{};
+  store.Points.reserve(kLocusStoreStart);
+  store.Lines.reserve(kLocusStoreStart);
+  store.Circles.reserve(kLocusStoreStart);
+}
+
+bool TraceRow(LocusStore& store, const PointObj& row) { return Store(store.Points, row); }
+bool TraceRow(LocusStore& store, const LineObj& row) { return Store(store.Lines, row); }
+bool TraceRow(LocusStore& store, const CircleObj& row) { return Store(store.Circles, row); }
+
+void TraceMovingObjects(LocusStore& store, const Figure& fig) {
+  TraceTable(store.Points, fig.Points, fig.ObjCount[KindPoint]);
+  TraceTable(store.Lines, fig.Lines, fig.ObjCount[KindLine]);
+  TraceTable(store.Circles, fig.Circles, fig.ObjCount[KindCircle]);
+}
+
+void SetLocusMarker(const Figure& fig, PointObj& p) {
+  const int v = fig.LocusVariable;
+  if (v < 1 || v > fig.ObjCount[KindNumber] || static_cast<std::size_t>(v) >= fig.Numbers.size()) return;
+  const double value = fig.Numbers[static_cast<std::size_t>(v)].Value;
+  i16 shape = kShapeLocusZero, color = 7;  // black
+  if (value > kLocusZeroBand) {
+    shape = kShapeLocusPositive;
+    color = 4;  // blue
+  } else if (value < -kLocusZeroBand) {
+    shape = kShapeLocusNegative;
+    color = 2;  // green
+  }
+  p.Shape = shape;
+  p.Color = color;
+  p.LocusColor = color;
+}
+
+void DrawLoci(const DrawContext& ctx, const LocusStore& store) {
+  for (const PointObj& p : store.Points) DrawPoint(ctx, p);
+  for (const LineObj& l : store.Lines) DrawLine(ctx, l);
+  for (const CircleObj& c : store.Circles) DrawCircle(ctx, c);
+}
+
+}  // namespace vt
