@@ -90,10 +90,13 @@ TEST_F(SessionLocus, EraseAndNewFigureClearTheTraces) {
   DragA();
   session.KeyDown(KeyEscape, 0);
   ASSERT_GT(Stored(), 0u);
+  session.MenuCommand("mnuZoomDefault");  // every redraw draws the stored traces
+  const std::size_t opsWithTraces = host.canvas.Ops().size();
   const int drawsBefore = host.draws;
   session.MenuCommand("mnuLocusReset");
   EXPECT_EQ(Stored(), 0u);
   EXPECT_GT(host.draws, drawsBefore) << "erasing redraws at once";
+  EXPECT_LT(host.canvas.Ops().size(), opsWithTraces);
 
   DragA();
   session.KeyDown(KeyEscape, 0);
