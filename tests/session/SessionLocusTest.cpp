@@ -44,6 +44,14 @@ class SessionLocus : public SessionFixture {
     for (double x : {2.0, 3.0, 4.0}) MoveHeld(x, 2);
   }
 
+  // Drawing operations of the latest full picture, from its clearing on.
+  std::size_t OpsOfLastPicture() const {
+    const std::vector<CanvasOp>& ops = host.canvas.Ops();
+    std::size_t last = ops.size();
+    while (last > 0 && ops[last - 1].Kind != CanvasOpKind::Clear) --last;
+    return ops.size() - last;
+  }
+
   std::size_t Stored() const {
     return session.Loci().Points.size() + session.Loci().Lines.size() + session.Loci().Circles.size();
   }
@@ -91,12 +99,12 @@ TEST_F(SessionLocus, EraseAndNewFigureClearTheTraces) {
   session.KeyDown(KeyEscape, 0);
   ASSERT_GT(Stored(), 0u);
   session.MenuCommand("mnuZoomDefault");  // every redraw draws the stored traces
-  const std::size_t opsWithTraces = host.canvas.Ops().size();
+  const std::size_t opsWithTraces = OpsOfLastPicture();
   const int drawsBefore = host.draws;
   session.MenuCommand("mnuLocusReset");
   EXPECT_EQ(Stored(), 0u);
   EXPECT_GT(host.draws, drawsBefore) << "erasing redraws at once";
-  EXPECT_LT(host.canvas.Ops().size(), opsWithTraces);
+  EXPECT_LT(OpsOfLastPicture(), opsWithTraces);
 
   DragA();
   session.KeyDown(KeyEscape, 0);
