@@ -79,6 +79,20 @@ TEST_F(SessionLocus, DragWithLociOnTracesWhatMovesInItsLocusColour) {
   EXPECT_EQ(Stored(), 8u);
 }
 
+TEST_F(SessionLocus, PointsMovedTogetherAreTracedWithTheCircleMark) {
+  session.MenuCommand("mnuLocusSW");
+  session.MenuCommand("mnuDeformPts");
+  session.KeyDown(KeyEnter, 0);   // A
+  session.KeyDown(KeyEscape, 0);  // done choosing
+  ASSERT_EQ(CurrentMode(session.Modes()), ModeMultiDeform);
+  Press(0, 0);
+  ASSERT_EQ(session.Loci().Points.size(), 1u);
+  EXPECT_EQ(session.Loci().Points[0].Shape, ShapeCircle);
+  EXPECT_EQ(session.Loci().Points[0].X, 0);
+  ASSERT_EQ(session.Loci().Lines.size(), 1u);
+  EXPECT_EQ(session.Loci().Lines[0].X1, 1) << "the segment where it was before the move";
+}
+
 TEST_F(SessionLocus, DragWithLociOffRecordsNothing) {
   DragA();
   EXPECT_EQ(Stored(), 0u);
