@@ -152,6 +152,10 @@ class Session {
   bool CreateOutputs();
   void GiveUpLastStep();
   void EndCommand();
+  // Enters `mode` and appends a step of `code` with its new point (the
+  // commands that create their point before any input). Returns the point's
+  // row, or 0 when the stack or the tables are full (said, mode left).
+  i16 BeginPointStep(i16 mode, std::string_view code);
   void BeginFreePoint();
   void FreePointClick(MousePoint at);
   void FreePointKey(int keyCode);
@@ -223,7 +227,7 @@ class Session {
   // Deformation: choosing the points and moving them.
   void StartDeformOnePoint();
   void StartDeformPoints();
-  void StartDeformPick();
+  void StartFreePointChoice(int popsWhenNone);
   void RunBenchmark();
   double KeyStep() const;
   // Runs one deformation step in the computing mode; the step draws the

@@ -22,26 +22,9 @@ void Session::StartBoundPoint(i16 kind) {
     host_.ShowMessage(kNoBaseObjectMessage);
     return;
   }
-  if (!PushMode(ModeAddBoundPoint)) {
-    host_.Beep();
-    return;
-  }
-  UpdateStatus();
-  const int row = fig_.StepCount + 1;
-  std::string error = StepTableFullMessage();
-  const i16 point = EnsureStepRow(fig_, row) ? AppendObject(fig_, KindPoint, &error) : 0;
-  if (point == 0) {
-    host_.ShowMessage(error);
-    PushMode(kPopMode);
-    UpdateStatus();
-    return;
-  }
-  fig_.StepCount = static_cast<i16>(row);
-  fig_.Steps[row].Code = "PBND";
-  ResetCommandOptions(fig_.Options);
-  SetCommandSlots(fig_, row);
-  fig_.Options.OutputForm[1] = ShapeDot;
-  fig_.Steps[row].In[1].Kind = kind;
+  const i16 point = BeginPointStep(ModeAddBoundPoint, "PBND");
+  if (point == 0) return;
+  fig_.Steps[fig_.StepCount].In[1].Kind = kind;
   PointObj& p = fig_.Points[point];
   p.Shape = ShapeDot;
   p.Independent = kTrue;
@@ -108,18 +91,8 @@ void Session::StartBinding() {
   }
   bindingPoint_ = {KindPoint, 0};
   RedrawAll();
-  if (!StartFreePointPick(pick_, fig_)) {
-    // No point can be bound: the command ends at once.
-    PushMode(kPopMode);
-    PushMode(kPopMode);
-    UpdateStatus();
-    return;
-  }
-  pickMarks_.CandidateCircles = true;
-  pickMarks_.ShowHighlight = true;
-  ShowPickStatus();
-  UpdateStatus();
-  Repaint();
+  // With no point to bind, both modes of the command end at once.
+  StartFreePointChoice(2);
 }
 
 // A pick of the binding command ended (Index 0: cancelled); the mode of the

@@ -348,10 +348,10 @@ void Session::StartExpression() {
 
 // --- Free points ---------------------------------------------------------------------
 
-void Session::BeginFreePoint() {
-  if (!PushMode(ModeAddFreePoint)) {
+i16 Session::BeginPointStep(i16 mode, std::string_view code) {
+  if (!PushMode(mode)) {
     host_.Beep();
-    return;
+    return 0;
   }
   UpdateStatus();
   const int row = fig_.StepCount + 1;
@@ -361,13 +361,19 @@ void Session::BeginFreePoint() {
     host_.ShowMessage(error);
     PushMode(kPopMode);
     UpdateStatus();
-    return;
+    return 0;
   }
   fig_.StepCount = static_cast<i16>(row);
-  fig_.Steps[row].Code = "PNEW";
+  fig_.Steps[row].Code = code;
   ResetCommandOptions(fig_.Options);
   SetCommandSlots(fig_, row);
   fig_.Options.OutputForm[1] = ShapeDot;
+  return point;
+}
+
+void Session::BeginFreePoint() {
+  const i16 point = BeginPointStep(ModeAddFreePoint, "PNEW");
+  if (point == 0) return;
   PointObj& p = fig_.Points[point];
   p.Shape = ShapeCircle;
   p.Independent = kTrue;

@@ -40,7 +40,7 @@ void Session::StartDeformOnePoint() {
     host_.Beep();
     return;
   }
-  StartDeformPick();
+  StartFreePointChoice(1);
 }
 
 void Session::StartDeformPoints() {
@@ -57,14 +57,15 @@ void Session::StartDeformPoints() {
     host_.Beep();
     return;
   }
-  StartDeformPick();
+  StartFreePointChoice(1);
 }
 
 // The free points become the candidates, each with a black circle, and the
-// first one is highlighted. Without any, the selection mode ends at once.
-void Session::StartDeformPick() {
+// first one is highlighted. Without any, the command's `popsWhenNone` modes
+// end at once.
+void Session::StartFreePointChoice(int popsWhenNone) {
   if (!StartFreePointPick(pick_, fig_)) {
-    PushMode(kPopMode);
+    for (int i = 0; i < popsWhenNone; ++i) PushMode(kPopMode);
     pickMarks_.ShowHighlight = false;
     UpdateStatus();
     return;
