@@ -188,6 +188,7 @@ class Session {
   void AnswerNewConstchk(std::string_view control);
   void Open();
   void Save();
+  void LoadFigureFile(const std::string& path);
   void ReadQXFigFile(const std::string& path);
   void LoadStartUpFile(std::string_view commandLine);
   void AfterFigureLoaded(const std::string& path);

@@ -99,17 +99,7 @@ void Session::Open() {
   UpdateStatus();
   if (const std::optional<std::string> chosen = host_.OpenFileDialog(FigureOpenRequest())) {
     const std::string path = Trimmed(*chosen);
-    if (!path.empty()) {
-      // The file is read into a fresh figure; the current one is replaced
-      // only when the whole file was understood.
-      const FigureFileResult read = FigFileIO(fig_, path, "R", BuildLabels);
-      if (read.ok()) {
-        AfterFigureLoaded(path);
-      } else {
-        host_.Beep();
-        host_.ShowMessage(read.message);
-      }
-    }
+    if (!path.empty()) LoadFigureFile(path);
   }
   PushMode(kPopMode);
   UpdateStatus();
@@ -142,15 +132,21 @@ void Session::Save() {
   UpdateStatus();
 }
 
-void Session::ReadQXFigFile(const std::string& path) {
+// The file is read into a fresh figure; the current one is replaced only
+// when the whole file was understood, otherwise the user is told why.
+void Session::LoadFigureFile(const std::string& path) {
   const FigureFileResult read = FigFileIO(fig_, path, "R", BuildLabels);
   if (read.ok()) {
     AfterFigureLoaded(path);
   } else {
-    // The program goes on with the empty figure it started with.
     host_.Beep();
     host_.ShowMessage(read.message);
   }
+}
+
+void Session::ReadQXFigFile(const std::string& path) {
+  // On a failure the program goes on with the empty figure it started with.
+  LoadFigureFile(path);
   PushMode(kPopMode);
   UpdateStatus();
 }
