@@ -354,10 +354,7 @@ void Session::ShowFigureDataReport() {
 void Session::ShowCallHistory() { host_.ShowReport(CallHistoryReport(modes_)); }
 
 void Session::StartScribble() {
-  if (!PushMode(ModeScribble)) {
-    host_.Beep();
-    return;
-  }
+  if (!PushMode(ModeScribble)) return;
   stroking_ = false;
   MenuEnabledSet();
 }

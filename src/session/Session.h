@@ -97,9 +97,14 @@ class Session {
   void SetStartFreePoint(std::function<void()> start) { startFreePoint_ = std::move(start); }
 
   // --- Operations other modules call -----------------------------------------
-  // Pushes a mode (kPopMode pops one); false when the stack is full. Shows
-  // nothing: callers run UpdateStatus when the change is to be seen.
-  bool PushMode(i16 code) { return vt::PushMode(modes_, code); }
+  // Pushes a mode (kPopMode pops one); false, with a beep, when the stack is
+  // full. Shows nothing else: callers run UpdateStatus when the change is to
+  // be seen.
+  bool PushMode(i16 code) {
+    if (vt::PushMode(modes_, code)) return true;
+    host_.Beep();
+    return false;
+  }
   void UpdateStatus();
   void MenuEnabledSet();
   void MenuCheckSet();

@@ -73,19 +73,15 @@ void Session::FinishBoundPoint(ObjRef ref) {
 void Session::StartPositioning(i16 point) {
   deform_.MovingPoint = point;
   deform_.FirstStepPending = true;
-  if (!PushMode(ModeSetPointPosition)) host_.Beep();
+  PushMode(ModeSetPointPosition);
   UpdateStatus();
 }
 
 // --- Changing the binding of a point -----------------------------------------------
 
 void Session::StartBinding() {
-  if (!PushMode(ModeBindPoint)) {
-    host_.Beep();
-    return;
-  }
+  if (!PushMode(ModeBindPoint)) return;
   if (!PushMode(ModeSelectPointToBind)) {
-    host_.Beep();
     PushMode(kPopMode);
     return;
   }

@@ -63,10 +63,7 @@ void Session::RunCatalogueItem(const vt::MenuCommand& command) {
 // --- Starting a command --------------------------------------------------------------
 
 void Session::StartCommand(std::string_view code, const MenuItem* item) {
-  if (!PushMode(ModeConstructSetup)) {
-    host_.Beep();
-    return;
-  }
+  if (!PushMode(ModeConstructSetup)) return;
   UpdateStatus();
   const int row = fig_.StepCount + 1;
   if (!EnsureStepRow(fig_, row)) {
@@ -331,10 +328,7 @@ void Session::PolygonVertexChosen(ObjRef ref) {
 
 // Numbers typed in the dialog stay even when it is cancelled.
 void Session::StartExpression() {
-  if (!PushMode(ModeExpressionInput)) {
-    host_.Beep();
-    return;
-  }
+  if (!PushMode(ModeExpressionInput)) return;
   UpdateStatus();
   ExpressionBuilder builder(fig_, settings_.KetaDecimal);
   if (host_.ComposeExpression(builder) && builder.CanFinish()) {
@@ -349,10 +343,7 @@ void Session::StartExpression() {
 // --- Free points ---------------------------------------------------------------------
 
 i16 Session::BeginPointStep(i16 mode, std::string_view code) {
-  if (!PushMode(mode)) {
-    host_.Beep();
-    return 0;
-  }
+  if (!PushMode(mode)) return 0;
   UpdateStatus();
   const int row = fig_.StepCount + 1;
   std::string error = StepTableFullMessage();

@@ -36,10 +36,7 @@ void Session::StartDeformOnePoint() {
   deform_.FirstStepPending = true;
   deform_.SavedShape = 0;
   deform_.SavedLocusColor = 0;
-  if (!PushMode(ModeDeform) || !PushMode(ModeSelectDragPoint)) {
-    host_.Beep();
-    return;
-  }
+  if (!PushMode(ModeDeform) || !PushMode(ModeSelectDragPoint)) return;
   StartFreePointChoice(1);
 }
 
@@ -47,16 +44,10 @@ void Session::StartDeformPoints() {
   deform_.FirstStepPending = true;
   deform_.SavedShape = 0;
   deform_.SavedLocusColor = 0;
-  if (!PushMode(ModeMultiDeform)) {
-    host_.Beep();
-    return;
-  }
+  if (!PushMode(ModeMultiDeform)) return;
   deform_.MultiSelection.clear();
   pickMarks_.Chosen.clear();
-  if (!PushMode(ModeMultiSelect)) {
-    host_.Beep();
-    return;
-  }
+  if (!PushMode(ModeMultiSelect)) return;
   StartFreePointChoice(1);
 }
 

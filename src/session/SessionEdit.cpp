@@ -11,13 +11,9 @@ namespace vt {
 void Session::StartEdit(ObjKind kind) {
   if (fig_.ObjCount[kind] <= 0) return;
   const i16 editMode = kind == KindPoint ? ModeEditPoint : kind == KindLine ? ModeEditLine : ModeEditCircle;
-  if (!PushMode(editMode)) {
-    host_.Beep();
-    return;
-  }
+  if (!PushMode(editMode)) return;
   if (!PushMode(ModeSelectEdit)) {
     PushMode(kPopMode);
-    host_.Beep();
     return;
   }
   editTarget_ = {kind, 0};

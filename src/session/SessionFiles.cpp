@@ -92,10 +92,7 @@ void Session::AfterFigureLoaded(const std::string& path) {
 }
 
 void Session::Open() {
-  if (!PushMode(ModeLoading)) {
-    host_.Beep();
-    return;
-  }
+  if (!PushMode(ModeLoading)) return;
   UpdateStatus();
   if (const std::optional<std::string> chosen = host_.OpenFileDialog(FigureOpenRequest())) {
     const std::string path = Trimmed(*chosen);
@@ -106,10 +103,7 @@ void Session::Open() {
 }
 
 void Session::Save() {
-  if (!PushMode(ModeSaving)) {
-    host_.Beep();
-    return;
-  }
+  if (!PushMode(ModeSaving)) return;
   UpdateStatus();
   if (const std::optional<std::string> chosen = host_.SaveFileDialog(FigureSaveRequest())) {
     const std::string path = Trimmed(*chosen);

@@ -11,10 +11,7 @@ void Session::ResetLoci() {
 
 // Any number of the figure can be the locus variable; a cancel removes it.
 void Session::ChooseLocusVariable() {
-  if (!PushMode(ModeSelectLocusNumber)) {
-    host_.Beep();
-    return;
-  }
+  if (!PushMode(ModeSelectLocusNumber)) return;
   UpdateStatus();
   NumberDialogModel model = NumberInputDialog(fig_, {}, settings_.KetaDecimal);
   model.ListOnly = true;

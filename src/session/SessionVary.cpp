@@ -7,12 +7,8 @@ namespace vt {
 
 void Session::StartVaryNumber() {
   deform_.FirstStepPending = true;
-  if (!PushMode(ModeNumberChange)) {
-    host_.Beep();
-    return;
-  }
+  if (!PushMode(ModeNumberChange)) return;
   if (!PushMode(ModeChooseNumberToVary)) {
-    host_.Beep();
     PushMode(kPopMode);
     return;
   }

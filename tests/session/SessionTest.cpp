@@ -195,6 +195,7 @@ TEST_F(Session_, ScribblePushBeyondTheStackIsRefused) {
   while (session.PushMode(ModeStandard)) {
   }
   EXPECT_EQ(session.Modes().ModeTop(), kModeStackTop);
+  host.beeps = 0;  // the refused push that ended the filling beeped too
   session.MenuCommand("mnuRakugaki");
   EXPECT_EQ(CurrentMode(session.Modes()), ModeStandard);
   EXPECT_EQ(session.Modes().ModeTop(), kModeStackTop);
