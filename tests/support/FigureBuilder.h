@@ -7,16 +7,9 @@
 #include "engine/Notifier.h"
 #include "engine/Recompute.h"
 #include "model/FigureEdit.h"
+#include "support/RecordingNotifier.h"
 
 namespace vt::test {
-
-class RecordingNotifier final : public Notifier {
- public:
-  void Message(std::string_view text) override { messages.emplace_back(text); }
-  void Beep() override { ++beeps; }
-  std::vector<std::string> messages;
-  int beeps = 0;
-};
 
 class FigureBuilder {
  public:

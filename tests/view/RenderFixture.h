@@ -9,18 +9,13 @@
 #include <vector>
 
 #include "model/Figure.h"
+#include "support/RecordingNotifier.h"
 #include "view/RecordingCanvas.h"
 #include "view/RenderOptions.h"
 
 namespace vt {
 
-class RecordingNotifier final : public Notifier {
- public:
-  void Message(std::string_view text) override { messages.emplace_back(text); }
-  void Beep() override { ++beeps; }
-  std::vector<std::string> messages;
-  int beeps = 0;
-};
+using test::RecordingNotifier;
 
 class RenderFixture : public ::testing::Test {
  protected:
