@@ -99,6 +99,12 @@ class Host {
   virtual std::string ProgramName() = 0;
   // The system's button-face colour, the standard background.
   virtual Rgb ButtonFaceColor() = 0;
+
+  // A question with the buttons "はい" and "いいえ"; nullopt when it was
+  // closed without an answer (or the host cannot ask).
+  virtual std::optional<bool> AskYesNo(std::string_view, std::string_view /*caption*/) { return std::nullopt; }
+  // The folder of the recovery copies; empty: none are kept.
+  virtual std::string RecoveryFolder() { return {}; }
 };
 
 }  // namespace vt

@@ -62,6 +62,7 @@ void Session::Start(int width, int height, std::string_view commandLine) {
   InitModeStack(modes_);
   figurePath_ = std::string(kUntitled);
   UpdateStatus();
+  StartRecovery(commandLine);
   LoadStartUpFile(commandLine);
 }
 
@@ -115,7 +116,10 @@ void Session::DrawPicture(bool recompute) {
   notify_.ReleaseMessages();
 }
 
-void Session::RedrawAll() { DrawPicture(true); }
+void Session::RedrawAll() {
+  DrawPicture(true);
+  KeepRecovery();
+}
 void Session::Repaint() { DrawPicture(false); }
 
 std::function<void(Canvas&)> Session::ScenePainter() {
@@ -299,6 +303,7 @@ void Session::MouseMove(int buttons, int, MousePoint at) {
 }
 
 void Session::MouseUp(int button, int, MousePoint) {
+  KeepRecovery();
   if (CurrentMode(modes_) == ModeScribble && (button & ButtonLeft) != 0) stroking_ = false;
 }
 
@@ -313,7 +318,10 @@ void Session::KeyDown(int keyCode, int) {
     case ModeDeform:
     case ModeMultiDeform:
     case ModeNumberChange:
-    case ModeSetPointPosition: DeformKey(keyCode); return;
+    case ModeSetPointPosition:
+      DeformKey(keyCode);
+      KeepRecovery();
+      return;
     case ModeScribble:
       if (keyCode == KeyEscape) EndScribble();
       return;

@@ -20,6 +20,7 @@
 #include "model/Settings.h"
 #include "session/Host.h"
 #include "session/ModeStack.h"
+#include "session/RecoveryKeeper.h"
 #include "view/PickMarks.h"
 #include "view/Picking.h"
 #include "view/Render.h"
@@ -110,6 +111,8 @@ class Session {
   void MenuCheckSet();
   // Full recompute and redraw.
   void RedrawAll();
+  // Waits until the recovery copy holds the latest change.
+  void FlushRecovery() { if (recovery_) recovery_->Flush(); }
 
  private:
   struct CommandEntry {
@@ -214,6 +217,10 @@ class Session {
   void LoadSettings();
   void ShowSettingsProblems(const SettingsReadResult& result);
 
+  // Recovery copies: kept after changes, offered back at start-up.
+  void StartRecovery(std::string_view commandLine);
+  void KeepRecovery(bool saved = false);
+
   // Help menu.
   void ShowFigureDataReport();
   void ShowCallHistory();
@@ -286,6 +293,7 @@ class Session {
   // The binding command in progress.
   ObjRef bindingPoint_;   // the point whose binding changes
   ObjRef bindingTarget_;  // the kind it is bound to, and the object once chosen
+  std::unique_ptr<RecoveryKeeper> recovery_;
 };
 
 }  // namespace vt

@@ -88,6 +88,7 @@ void Session::AfterFigureLoaded(const std::string& path) {
   figurePath_ = path;
   ClearLoci(loci_);
   RedrawAll();
+  KeepRecovery(true);
   host_.SetStatusPanel(2, FileNamePart(figurePath_));
 }
 
@@ -112,6 +113,7 @@ void Session::Save() {
       if (written.ok()) {
         // The figure belongs to the new file only once it is there.
         figurePath_ = path;
+        KeepRecovery(true);
         host_.SetStatusPanel(2, FileNamePart(figurePath_));
         if (written.replacedCharacters > 0)
           host_.ShowMessage(ReplacedCharactersMessage(path, written.replacedCharacters));

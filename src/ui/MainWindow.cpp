@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStringList>
 
@@ -172,6 +173,19 @@ StatusPanel* MainWindow::Panel(int panel) const { return panel >= 1 && panel <= 
 void MainWindow::ShowMessage(std::string_view text) {
   QMessageBox box(QMessageBox::NoIcon, ToQ(kAppTitle), ToQ(text), QMessageBox::Ok, this);
   box.exec();
+}
+
+std::optional<bool> MainWindow::AskYesNo(std::string_view text, std::string_view caption) {
+  QMessageBox box(QMessageBox::Question, ToQ(caption), ToQ(text), QMessageBox::NoButton, this);
+  // "いいえ" throws work away, so it is no escape button: Esc and the close
+  // button leave the question unanswered.
+  QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::ActionRole);
+  box.setDefaultButton(yes);
+  box.exec();
+  if (box.clickedButton() == yes) return true;
+  if (box.clickedButton() == no) return false;
+  return std::nullopt;
 }
 
 NumberDialogAnswer MainWindow::ChooseNumber(const NumberDialogModel& model) {

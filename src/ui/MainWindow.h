@@ -44,6 +44,8 @@ class MainWindow final : public QMainWindow, public Host {
   // The start-up sequence, once the window has its size (after show()).
   // `commandLine` may name a figure file.
   void Start(const QString& commandLine);
+  // Keeps recovery copies of the figure in `folder` (call before Start).
+  void KeepRecoveryIn(std::string folder) { recoveryFolder_ = std::move(folder); }
 
   Session& session() { return session_; }
   DrawingArea* drawingArea() const { return area_; }
@@ -80,6 +82,8 @@ class MainWindow final : public QMainWindow, public Host {
   std::string SettingsFolder() override;
   std::string ProgramName() override;
   Rgb ButtonFaceColor() override;
+  std::optional<bool> AskYesNo(std::string_view text, std::string_view caption) override;
+  std::string RecoveryFolder() override { return recoveryFolder_; }
 
  private:
   void CreateMenus();
@@ -100,6 +104,7 @@ class MainWindow final : public QMainWindow, public Host {
   ReportViewer* report_ = nullptr;  // made when first shown
   QString dialogFolder_;
   bool started_ = false;
+  std::string recoveryFolder_;
   Session session_{*this};
 };
 

@@ -136,6 +136,11 @@ class ScriptedHost final : public Host {
   std::string SettingsFolder() override { return settingsFolder_; }
   std::string ProgramName() override { return "veltragon"; }
   Rgb ButtonFaceColor() override { return {240, 240, 240}; }
+  std::optional<bool> AskYesNo(std::string_view text, std::string_view caption) override {
+    questions.push_back(std::string(caption) + ": " + std::string(text));
+    return Next(yesNoAnswers);
+  }
+  std::string RecoveryFolder() override { return recoveryFolder; }
 
   bool IsChecked(std::string_view control) const {
     auto it = checked.find(control);
@@ -156,6 +161,12 @@ class ScriptedHost final : public Host {
   }
 
   std::string settingsFolder_;
+
+ public:
+  // Recovery copies: kept only when a folder is given.
+  std::string recoveryFolder;
+  std::deque<std::optional<bool>> yesNoAnswers;
+  std::vector<std::string> questions;
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "session/RecoveryKeeper.h"
 #include "session/Session.h"
 #include "ui/MainWindow.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QString::fromStdString(vt::VersionText()));
 
   vt::MainWindow window;
+  window.KeepRecoveryIn(vt::RecoveryFolderFromEnvironment());
   window.show();
   // The rest of the command line is the figure file's name, which may hold
   // blanks and may be quoted.

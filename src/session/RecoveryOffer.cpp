@@ -1,0 +1,80 @@
+// The session's side of the recovery copies: the keeper is told after every
+// change and every save or open, and at start-up the copy of a window that
+// ended without saving is offered back.
+#include "io/FigureFile.h"
+#include "io/FigureReader.h"
+#include "io/FileBytes.h"
+#include "model/TextHelpers.h"
+#include "numbers/Labels.h"
+#include "session/Session.h"
+
+namespace vt {
+namespace {
+
+constexpr std::string_view kRestoreQuestion = "前回保存されなかった図があります。復元しますか。";
+constexpr std::string_view kRestoreCaption = "図の復元";
+
+std::string SetAsideMessage(const std::string& aside, const std::string& reason) {
+  std::string text = "前回保存されなかった図を読み込めませんでした。";
+  text += aside.empty() ? "そのファイルは残してあります。" : "そのファイルは「" + aside + "」として残しました。";
+  if (!reason.empty()) text += "\n" + reason;
+  return text;
+}
+
+// Changes are kept where the tables hold no half-built step: in the
+// standard mode and while points or a number are being varied.
+bool KeepsInMode(i16 mode) {
+  return mode == ModeStandard || mode == ModeDeform || mode == ModeMultiDeform || mode == ModeNumberChange;
+}
+
+}  // namespace
+
+void Session::StartRecovery(std::string_view commandLine) {
+  const std::string folder = host_.RecoveryFolder();
+  if (folder.empty()) return;
+  recovery_ = std::make_unique<RecoveryKeeper>(folder);
+  if (std::optional<std::string> fault = recovery_->TakeFault()) host_.ShowMessage(*fault);
+  // A figure named on the command line is what the user asked for; the
+  // copies wait for a start without one.
+  if (!StartupFigurePath(commandLine).empty()) return;
+
+  for (OrphanCopy& orphan : ClaimOrphanCopies(folder)) {
+    std::string bytes;
+    const FileStatus status = ReadFileBytes(orphan.CopyPath, bytes);
+    if (status.fault == FileFault::NotFound) continue;  // taken by another window meanwhile
+    FigureReadResult read;
+    if (status.ok()) read = ReadFigureBytes(bytes, kStartUpCapacity);
+    if (!read.ok) {
+      host_.Beep();
+      host_.ShowMessage(SetAsideMessage(SetCopyAside(orphan), status.ok() ? read.error : status.message));
+      continue;
+    }
+    const std::optional<bool> answer = host_.AskYesNo(kRestoreQuestion, kRestoreCaption);
+    if (!answer) return;  // no answer: the copies wait for the next start
+    if (!*answer) {
+      DiscardCopy(orphan);
+      continue;
+    }
+    const std::string path = RecordedPath(bytes);
+    fig_ = std::move(read.figure);
+    BuildLabels(fig_);
+    figurePath_ = path.empty() ? std::string(kUntitled) : path;
+    ClearLoci(loci_);
+    // The old copy goes once this window has written its own.
+    recovery_->Adopt(std::move(orphan));
+    RedrawAll();
+    UpdateStatus();
+    return;
+  }
+}
+
+void Session::KeepRecovery(bool saved) {
+  if (!recovery_) return;
+  if (saved)
+    recovery_->Saved(fig_);
+  else if (KeepsInMode(CurrentMode(modes_)))
+    recovery_->Keep(fig_, figurePath_);
+  if (std::optional<std::string> fault = recovery_->TakeFault()) host_.ShowMessage(*fault);
+}
+
+}  // namespace vt
