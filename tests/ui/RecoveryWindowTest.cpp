@@ -112,8 +112,13 @@ TEST_F(WindowChild, Build) {
     QTest::qWait(60000);  // killed meanwhile
     FAIL() << "not killed";
   }
-  // Ctrl+Q right after the last change: the program ends at once, and the
-  // change must still reach the copy.
+  // Ctrl+Q right after the last change (one more point): the program ends
+  // at once, and the change must still reach the copy.
+  Key(Qt::Key_Escape);
+  window.Action("mnuPnewFreeP")->trigger();
+  Click(100, 100);
+  Key(Qt::Key_Escape);
+  ASSERT_EQ(window.session().figure().ObjCount[KindPoint], 4);
   WriteTables(window.session().figure(), out);
   QTimer::singleShot(0, &window, [this] { QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier); });
   QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(3); });
@@ -175,7 +180,7 @@ Figure ReadTables(const QString& path) {
 }
 
 TEST(RecoveryWindow, FigureComesBackAfterAKillAndAfterCtrlQ) {
-  for (const QString ending : {QStringLiteral("kill"), QStringLiteral("quit")}) {
+  for (const QString& ending : {QStringLiteral("kill"), QStringLiteral("quit")}) {
     SCOPED_TRACE(ending.toStdString());
     QTemporaryDir state;
     ASSERT_TRUE(state.isValid());
@@ -202,7 +207,7 @@ TEST(RecoveryWindow, FigureComesBackAfterAKillAndAfterCtrlQ) {
     ASSERT_EQ(restore.process.exitCode(), 0) << restore.Output();
 
     const Figure expected = ReadTables(before);
-    ASSERT_EQ(expected.ObjCount[KindPoint], 3);
+    ASSERT_GE(expected.ObjCount[KindPoint], 3);
     EXPECT_EQ(PersistedDifference(ReadTables(after), expected, RealMatch::AsWritten), "");
     QFile shown(after + QStringLiteral(".shown"));
     ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
