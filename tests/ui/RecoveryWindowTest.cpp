@@ -1,7 +1,7 @@
 // The recovery copy end to end, as a user meets it: the main window is
 // started in a child process with a state folder of its own, a figure is
 // built through the window's menus, mouse and keys, the process is killed
-// (or ended with Ctrl+Q), and a second window started on the same state
+// (or ended with Ctrl+Q or the close button), and a second window started on the same state
 // folder is answered "はい": its tables are those before the end.
 //
 // The children are this test program run again with VT_RECOVERY_CHILD set;
@@ -84,7 +84,7 @@ class WindowChild : public ::testing::Test {
 // Builds three points by clicks, moves one by the mouse and one step by a
 // key, then ends as the role says.
 TEST_F(WindowChild, Build) {
-  if (role != "kill" && role != "quit") GTEST_SKIP();
+  if (role != "kill" && role != "quit" && role != "close") GTEST_SKIP();
   ShowActive();
   window.Start({});
   window.Action("mnuPnewFreeP")->trigger();
@@ -112,15 +112,21 @@ TEST_F(WindowChild, Build) {
     QTest::qWait(60000);  // killed meanwhile
     FAIL() << "not killed";
   }
-  // Ctrl+Q right after the last change (one more point): the program ends
-  // at once, and the change must still reach the copy.
+  // Ctrl+Q or the window's close button right after the last change (one
+  // more point): the program ends at once, and the change must still reach
+  // the copy.
   Key(Qt::Key_Escape);
   window.Action("mnuPnewFreeP")->trigger();
   Click(100, 100);
   Key(Qt::Key_Escape);
   ASSERT_EQ(window.session().figure().ObjCount[KindPoint], 4);
   WriteTables(window.session().figure(), out);
-  QTimer::singleShot(0, &window, [this] { QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier); });
+  QTimer::singleShot(0, &window, [this] {
+    if (role == "quit")
+      QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    else
+      window.close();
+  });
   QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(3); });
   ASSERT_EQ(QApplication::exec(), 0);
 }
@@ -179,8 +185,8 @@ Figure ReadTables(const QString& path) {
   return fig;
 }
 
-TEST(RecoveryWindow, FigureComesBackAfterAKillAndAfterCtrlQ) {
-  for (const QString& ending : {QStringLiteral("kill"), QStringLiteral("quit")}) {
+TEST(RecoveryWindow, FigureComesBackAfterAKillCtrlQOrTheCloseButton) {
+  for (const QString& ending : {QStringLiteral("kill"), QStringLiteral("quit"), QStringLiteral("close")}) {
     SCOPED_TRACE(ending.toStdString());
     QTemporaryDir state;
     ASSERT_TRUE(state.isValid());
