@@ -1,7 +1,9 @@
 // Recovery copies: the files of the recovery folder, the background writer
 // and keeper, the session keeping a copy after changes and offering it back
 // at start-up, and kills in the middle of writing a large copy.
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,7 +235,8 @@ TEST(RecoveryKeeperFolder, AFolderThatCannotBeMadeIsToldOnceAndNothingElseHappen
 }
 
 // A child process rewrites the copy of a large figure over and over; it is
-// killed at random moments. What stays must always read whole.
+// killed at random moments of a write: a little after the folder reports
+// that a file is being written. What stays must always read whole.
 TEST(RecoveryKill, AKillDuringAWriteAlwaysLeavesACopyThatReads) {
   TempFolder folder;
   const std::string dir = folder.File("recovery");
@@ -261,12 +264,20 @@ TEST(RecoveryKill, AKillDuringAWriteAlwaysLeavesACopyThatReads) {
     }
     ::close(ready[1]);
     char signal = 0;
-    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+    const bool started = ::read(ready[0], &signal, 1) == 1;
     ::close(ready[0]);
-    ::usleep(std::uniform_int_distribution<int>(0, 40000)(random));
+    // Formatting the figure takes far longer than writing it: the kill
+    // waits for the writing to begin.
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    const bool watching = watch >= 0 && ::inotify_add_watch(watch, dir.c_str(), IN_CREATE | IN_MODIFY) >= 0;
+    pollfd event{watch, POLLIN, 0};
+    const bool writing = started && watching && ::poll(&event, 1, 10000) == 1;
+    ::usleep(std::uniform_int_distribution<int>(0, 1500)(random));
     ::kill(child, SIGKILL);
+    if (watch >= 0) ::close(watch);
     int status = 0;
     ::waitpid(child, &status, 0);
+    ASSERT_TRUE(writing) << "round " << round;
 
     std::vector<OrphanCopy> orphans = ClaimOrphanCopies(dir);
     ASSERT_EQ(orphans.size(), 1u) << "round " << round;
