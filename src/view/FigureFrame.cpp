@@ -136,4 +136,8 @@ void DrawFramed(Canvas& canvas, const ScenePicture& picture, const PictureFrame&
             overlays);
 }
 
+void DrawView(Canvas& canvas, const ScenePicture& picture) {
+  DrawFramed(canvas, picture, FramePicture(picture, PictureFit::View));
+}
+
 }  // namespace vt

@@ -50,5 +50,7 @@ FrameMapping MappingOf(const PictureFrame& frame);
 
 // Draws the scene into `canvas`, whose pixels are the frame's.
 void DrawFramed(Canvas& canvas, const ScenePicture& picture, const PictureFrame& frame);
+// The scene in the window's view.
+void DrawView(Canvas& canvas, const ScenePicture& picture);
 
 }  // namespace vt
