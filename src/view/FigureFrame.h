@@ -37,7 +37,7 @@ struct PictureFrame {
 
 // Frames larger than this many pixels on a side are drawn at a coarser
 // scale, so that a far-flung figure still makes a picture of sane size.
-inline constexpr int kMaxFramePixels = 16384;
+inline constexpr int kMaxFramePixels = 6000;
 
 PictureFrame FramePicture(const ScenePicture& picture, PictureFit fit);
 
