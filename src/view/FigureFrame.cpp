@@ -63,6 +63,44 @@ PixelSize NumberListExtent(const ScenePicture& picture) {
   return {static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(view.ClientHeight - top))};
 }
 
+// The box around the stored traces, found by drawing them on a recording
+// canvas whose view reaches the drawing limit. Strokes cut at that canvas's
+// edges (traces of whole lines) have no end of their own and add nothing.
+std::optional<WorldBox> TraceBounds(const ScenePicture& picture) {
+  if (!picture.overlays.Loci || picture.notify == nullptr) return std::nullopt;
+  ViewState view = picture.view;
+  const double pixels = std::ceil(2 * kBoundsLimit / view.ViewScale) + 1;
+  if (!(pixels < 1e7)) return std::nullopt;
+  SetScreen(view, static_cast<int>(pixels), static_cast<int>(pixels));
+  RecordingCanvas recorder(view.ClientWidth, view.ClientHeight);
+  picture.overlays.Loci(DrawContext{recorder, view, picture.options, *picture.notify, kModeStandard});
+  std::optional<WorldBox> box;
+  const auto add = [&](PixelPoint p) {
+    if (!(p.X >= 0 && p.Y >= 0 && p.X <= view.ClientWidth && p.Y <= view.ClientHeight)) return;
+    const MousePoint w = PixelToWorld(view, p.X, p.Y);
+    if (!box) box = WorldBox{w.X, w.Y, w.X, w.Y};
+    box->MinX = std::min<double>(box->MinX, w.X);
+    box->MinY = std::min<double>(box->MinY, w.Y);
+    box->MaxX = std::max<double>(box->MaxX, w.X);
+    box->MaxY = std::max<double>(box->MaxY, w.Y);
+  };
+  for (const CanvasOp& op : recorder.Ops()) {
+    if (op.Kind == CanvasOpKind::Circle && !op.Points.empty() && op.Color != picture.options.BackColor) {
+      add({op.Points[0].X - op.RadiusX, op.Points[0].Y - op.RadiusY});
+      add({op.Points[0].X + op.RadiusX, op.Points[0].Y + op.RadiusY});
+      continue;
+    }
+    if (op.Kind == CanvasOpKind::Polyline || op.Kind == CanvasOpKind::Clear) continue;
+    if (op.Color == picture.options.BackColor) continue;
+    for (const PixelPoint& p : op.Points) add(p);
+  }
+  return box;
+}
+
+WorldBox Union(const WorldBox& a, const WorldBox& b) {
+  return {std::min(a.MinX, b.MinX), std::min(a.MinY, b.MinY), std::max(a.MaxX, b.MaxX), std::max(a.MaxY, b.MaxY)};
+}
+
 PictureFrame ViewFrame(const ViewState& view) {
   PictureFrame frame;
   frame.drawView = view;
@@ -77,6 +115,7 @@ PictureFrame ViewFrame(const ViewState& view) {
 PictureFrame FramePicture(const ScenePicture& picture, PictureFit fit) {
   if (fit == PictureFit::View || picture.figure == nullptr) return ViewFrame(picture.view);
   std::optional<WorldBox> bounds = FigureBounds(*picture.figure, picture.view, picture.options);
+  if (const std::optional<WorldBox> traces = TraceBounds(picture)) bounds = bounds ? Union(*bounds, *traces) : *traces;
   if (!bounds) return ViewFrame(picture.view);
   const PixelSize list = NumberListExtent(picture);
 

@@ -7,6 +7,7 @@
 #include "view/FigureFrame.h"
 #include "view/NumberList.h"
 #include "RenderFixture.h"
+#include "view/DrawRows.h"
 #include "view/GridAxes.h"
 #include "view/TikzCanvas.h"
 
@@ -135,6 +136,25 @@ TEST_F(FigureFrameTest, FigureFrameHoldsObjectsOutsideTheView) {
     EXPECT_GT(text.Points[0].Y, frame.size.Height / 2.0);
     EXPECT_LT(text.Points[0].Y, frame.size.Height);
   }
+}
+
+TEST_F(FigureFrameTest, FigureFrameHoldsStoredTracesButNotWholeLines) {
+  AddPoint(0, 0);
+  ScenePicture picture = Picture();
+  picture.overlays.Loci = [](const DrawContext& ctx) {
+    PointObj trace;
+    trace.X = 40, trace.Y = -20, trace.chk = kChkExists, trace.Color = 2, trace.Shape = ShapeDot;
+    DrawPoint(ctx, trace);
+    LineObj line;  // a whole line through (0, 1): no end of its own
+    line.X1 = 0, line.Y1 = 1, line.X2 = 1, line.Y2 = 1, line.DX = 1, line.chk = kChkExists, line.Color = 2;
+    DrawLine(ctx, line);
+  };
+  const PictureFrame frame = FramePicture(picture, PictureFit::Figure);
+  EXPECT_LE(frame.box.MinX, 0);
+  EXPECT_GE(frame.box.MaxX, 40);
+  EXPECT_LE(frame.box.MinY, -20);
+  EXPECT_LT(frame.box.MaxX, 45);
+  EXPECT_GT(frame.box.MinX, -5);
 }
 
 TEST_F(FigureFrameTest, FigureFrameOfAnEmptyFigureIsTheView) {
