@@ -2,6 +2,9 @@
 // the PDF, the SVG's physical size, TikZ files, and the scale checks.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -13,6 +16,7 @@
 
 #include "ui/FigureExport.h"
 #include "ui/FigurePrint.h"
+#include "ui/PictureOptions.h"
 
 namespace vt {
 namespace {
@@ -164,6 +168,36 @@ TEST_F(FigureScaleTest, FixedScalePngRecordsItsPixelDensity) {
   const QImage image(path);
   // 20 pixels to the unit at 1 cm per unit: 2000 pixels to the metre.
   EXPECT_NEAR(image.dotsPerMeterX(), 100 * view.PixelsPerUnitX, 1);
+}
+
+TEST(PictureOptions, PanelGivesTheChosenFrameAndScale) {
+  struct Case {
+    const char* what;
+    PictureChoice start;
+    bool alwaysScaled;
+    ExportSettings expected;
+  };
+  const Case cases[] = {
+      {"screen size, view", {PictureFit::View, false, 1.5}, false, {PictureFit::View, 0}},
+      {"fixed scale, whole figure", {PictureFit::Figure, true, 2}, false, {PictureFit::Figure, 2}},
+      {"TikZ always has its scale", {PictureFit::View, false, 1.5}, true, {PictureFit::View, 1.5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PictureOptionsPanel panel(c.start, c.alwaysScaled);
+    const ExportSettings settings = panel.Choice().Settings();
+    EXPECT_EQ(settings.fit, c.expected.fit);
+    EXPECT_DOUBLE_EQ(settings.cmPerUnit, c.expected.cmPerUnit);
+    EXPECT_EQ(panel.findChild<QCheckBox*>(QStringLiteral("fixedScale"))->isEnabled(), !c.alwaysScaled);
+  }
+  // Switching the scale on and choosing the whole figure reaches the choice.
+  PictureOptionsPanel panel({}, false);
+  panel.findChild<QComboBox*>(QStringLiteral("fit"))->setCurrentIndex(1);
+  panel.findChild<QCheckBox*>(QStringLiteral("fixedScale"))->setChecked(true);
+  panel.findChild<QDoubleSpinBox*>(QStringLiteral("cmPerUnit"))->setValue(0.75);
+  const ExportSettings settings = panel.Choice().Settings();
+  EXPECT_EQ(settings.fit, PictureFit::Figure);
+  EXPECT_DOUBLE_EQ(settings.cmPerUnit, 0.75);
 }
 
 }  // namespace
