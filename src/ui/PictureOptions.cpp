@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vt {
@@ -49,6 +50,7 @@ ExportOptionsDialog::ExportOptionsDialog(const PictureChoice& choice, bool alway
     : QDialog(parent), panel_(new PictureOptionsPanel(choice, alwaysScaled, this)) {
   setWindowTitle(QStringLiteral("エクスポートの設定"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
