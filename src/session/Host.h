@@ -16,6 +16,7 @@
 #include "session/ExpressionDialog.h"
 #include "session/NumberDialog.h"
 #include "view/Canvas.h"
+#include "view/FigureFrame.h"
 
 namespace vt {
 
@@ -37,6 +38,7 @@ enum class PrintOutcome { Printed, Cancelled, Failed };
 
 class Host {
  public:
+
   virtual ~Host() = default;
 
   // A message box with an OK button; returns when it is closed.
@@ -89,6 +91,19 @@ class Host {
   // path's extension; returns the message for the user on failure.
   virtual std::optional<std::string> ExportPicture(const std::string& path, PixelSize size,
                                                    const std::function<void(Canvas&)>& draw) = 0;
+
+  // The figure as the window shows it: put on the clipboard, exported with
+  // the host's own framing and scale options, printed. Without such options
+  // export and print draw the window's view through the two calls above.
+  virtual void CopyFigureToClipboard(const ScenePicture& /*picture*/) {}
+  virtual std::optional<std::string> ExportFigure(const std::string& path, const ScenePicture& picture) {
+    return ExportPicture(path, {picture.view.ClientWidth, picture.view.ClientHeight},
+                         [&picture](Canvas& canvas) { DrawView(canvas, picture); });
+  }
+  virtual PrintOutcome PrintFigure(const ScenePicture& picture) {
+    return Print({picture.view.ClientWidth, picture.view.ClientHeight},
+                 [&picture](Canvas& canvas) { DrawView(canvas, picture); });
+  }
 
   // Ends the program at once.
   virtual void Quit() = 0;

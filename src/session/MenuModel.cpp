@@ -33,6 +33,7 @@ std::vector<MenuNode> Skeleton() {
           {Item("mnuNew", "新規作成", "Ctrl+N"), Item("mnuLoad", "例の読み込み", "Ctrl+O"),
            Item("mnuSave", "保存", "Ctrl+S"), Item("mnuFBrowser", "ブラウザ起動", "Ctrl+W"),
            Item("mnuFprint", "印刷", "Ctrl+P"), Item(kExportControl, "エクスポート..."),
+           Item(kCopyFigureControl, "図をコピー", "Ctrl+Shift+C"),
            Item("mnuExit", "終了", "Ctrl+Q")}),
       Sub("mnuDeform", "変形",
           {Item("mnuDeform1Pt", "1点を動かす", "Ctrl+D"), Item("mnuDeformPts", "複数の点を動かす", "Ctrl+E"),

@@ -31,5 +31,6 @@ std::string_view TopLevelMenuOf(std::string_view control);
 
 // The export item the window adds under "ﾌｧｲﾙ" (pictures of the figure).
 inline constexpr std::string_view kExportControl = "mnuFExport";
+inline constexpr std::string_view kCopyFigureControl = "mnuFCopyFigure";
 
 }  // namespace vt

@@ -128,6 +128,10 @@ std::function<void(Canvas&)> Session::ScenePainter() {
   };
 }
 
+ScenePicture Session::Picture() {
+  return ScenePicture{&fig_, view_, CurrentRenderOptions(), &notify_, Overlays()};
+}
+
 void Session::Resize(int width, int height, bool minimized) {
   if (minimized) return;
   SetScreen(view_, width, height);
@@ -143,6 +147,7 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuSave", [](Session& s) { s.Save(); }},
       {"mnuFprint", [](Session& s) { s.Print(); }},
       {kExportControl, [](Session& s) { s.Export(); }},
+      {kCopyFigureControl, [](Session& s) { s.host_.CopyFigureToClipboard(s.Picture()); }},
       {"mnuExit", [](Session& s) { s.host_.Quit(); }},
 
       {"mnuZoomDefault", [](Session& s) { ZoomDefault(s.view_), s.RedrawAll(); }},

@@ -92,6 +92,8 @@ class Session {
   // A pixel position of the drawing area in world coordinates.
   MousePoint ToWorld(double pixelX, double pixelY) const { return PixelToWorld(view_, pixelX, pixelY); }
   RenderOptions CurrentRenderOptions() const;
+  // The picture as the window shows it, for copying, export and print.
+  ScenePicture Picture();
 
   // The new-free-point command, which New and "自由な新しい点" start; the
   // session's own one unless replaced (tests count the calls).

@@ -36,7 +36,7 @@ FileDialogRequest FigureSaveRequest() {
 FileDialogRequest ExportRequest() {
   return FileDialogRequest{
       .Title = "エクスポート",
-      .Filters = {{"PNG 画像 (*.png)", "*.png"}, {"SVG 画像 (*.svg)", "*.svg"}, {"PDF (*.pdf)", "*.pdf"}},
+      .Filters = {{"PNG 画像 (*.png)", "*.png"}, {"SVG 画像 (*.svg)", "*.svg"}, {"PDF (*.pdf)", "*.pdf"}, {"TikZ (*.tex)", "*.tex"}},
       .SelectedFilter = 0,
       .ConfirmOverwrite = true,
   };
@@ -156,8 +156,7 @@ void Session::LoadStartUpFile(std::string_view commandLine) {
 
 void Session::Print() {
   RedrawAll();
-  const PixelSize size{view_.ClientWidth, view_.ClientHeight};
-  if (host_.Print(size, ScenePainter()) == PrintOutcome::Failed) host_.ShowMessage(kPrintFailedMessage);
+  if (host_.PrintFigure(Picture()) == PrintOutcome::Failed) host_.ShowMessage(kPrintFailedMessage);
   RedrawAll();
 }
 
@@ -166,8 +165,7 @@ void Session::Export() {
   if (!chosen) return;
   const std::string path = Trimmed(*chosen);
   if (path.empty()) return;
-  const PixelSize size{view_.ClientWidth, view_.ClientHeight};
-  if (const std::optional<std::string> failure = host_.ExportPicture(path, size, ScenePainter())) {
+  if (const std::optional<std::string> failure = host_.ExportFigure(path, Picture())) {
     host_.Beep();
     host_.ShowMessage(*failure);
   }

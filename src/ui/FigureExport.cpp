@@ -1,28 +1,36 @@
 #include "ui/FigureExport.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeData>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <cmath>
 
 #include "ui/QtCanvas.h"
+#include "view/TikzCanvas.h"
 
 namespace vt {
 namespace {
 
 // Vector output counts one drawing pixel as one pixel of a 96-dpi screen.
 constexpr int kExportDpi = 96;
+// At a fixed scale, vector output works in tenths of a millimetre.
+constexpr int kFixedScaleDpi = 254;
+constexpr double kDevicePerCm = kFixedScaleDpi / 2.54;
 
-enum class Format { Png, Svg, Pdf, Unknown };
+enum class Format { Png, Svg, Pdf, Tex, Unknown };
 
 Format FormatOf(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("png")) return Format::Png;
   if (suffix == QLatin1String("svg")) return Format::Svg;
   if (suffix == QLatin1String("pdf")) return Format::Pdf;
+  if (suffix == QLatin1String("tex")) return Format::Tex;
   return Format::Unknown;
 }
 
@@ -32,60 +40,84 @@ QString CannotWrite(const QString& path, const QString& reason) {
   return QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, reason);
 }
 
-bool PaintOn(QPaintDevice& device, QSize size, const std::function<void(Canvas&)>& draw) {
+using Draw = std::function<void(Canvas&)>;
+
+// `scale` device units per drawing pixel.
+bool PaintOn(QPaintDevice& device, QSize size, const Draw& draw, double scale = 1) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
+  if (scale != 1) painter.scale(scale, scale);
+  painter.setClipRect(QRect(QPoint(0, 0), size));
   QtCanvas canvas(painter, size);
   draw(canvas);
   return painter.end();
 }
 
-bool WritePng(QSaveFile& file, QSize size, const std::function<void(Canvas&)>& draw) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+int DotsPerMeter(double dotsPerInch) { return static_cast<int>(std::lround(dotsPerInch / 0.0254)); }
+
+QImage PaintImage(QSize size, const Draw& draw, qreal ratio, double dotsPerInch) {
+  QImage image(QSize(static_cast<int>(std::ceil(size.width() * ratio)), static_cast<int>(std::ceil(size.height() * ratio))),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::white);
-  image.setDotsPerMeterX(static_cast<int>(kExportDpi / 0.0254 + 0.5));
-  image.setDotsPerMeterY(static_cast<int>(kExportDpi / 0.0254 + 0.5));
-  if (!PaintOn(image, size, draw)) return false;
-  return image.convertToFormat(QImage::Format_RGB32).save(&file, "PNG");
+  image.setDotsPerMeterX(DotsPerMeter(dotsPerInch * ratio));
+  image.setDotsPerMeterY(DotsPerMeter(dotsPerInch * ratio));
+  if (!PaintOn(image, size, draw)) return {};
+  return image.convertToFormat(QImage::Format_RGB32);
 }
 
-bool WriteSvg(QSaveFile& file, QSize size, const std::function<void(Canvas&)>& draw) {
+// `cmPerPixel` 0: one drawing pixel is one 96-dpi pixel.
+bool WritePng(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) {
+  const double dpi = cmPerPixel > 0 ? 2.54 / cmPerPixel : kExportDpi;
+  const QImage image = PaintImage(size, draw, 1, dpi);
+  return !image.isNull() && image.save(&file, "PNG");
+}
+
+bool WriteSvg(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) {
   QSvgGenerator svg;
   svg.setOutputDevice(&file);
-  svg.setSize(size);
-  svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setResolution(kExportDpi);
   svg.setTitle(QStringLiteral("Veltragon"));
-  return PaintOn(svg, size, draw);
+  if (cmPerPixel <= 0) {
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(kExportDpi);
+    return PaintOn(svg, size, draw);
+  }
+  const double scale = cmPerPixel * kDevicePerCm;
+  const QSize device(static_cast<int>(std::ceil(size.width() * scale)), static_cast<int>(std::ceil(size.height() * scale)));
+  svg.setSize(device);
+  svg.setViewBox(QRect(QPoint(0, 0), device));
+  svg.setResolution(kFixedScaleDpi);
+  return PaintOn(svg, size, draw, scale);
 }
 
-bool WritePdf(QSaveFile& file, QSize size, const std::function<void(Canvas&)>& draw) {
+bool WritePdf(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) {
   QPdfWriter pdf(&file);
-  pdf.setResolution(kExportDpi);
   pdf.setCreator(QStringLiteral("Veltragon"));
-  const QSizeF points(size.width() * 72.0 / kExportDpi, size.height() * 72.0 / kExportDpi);
-  pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  return PaintOn(pdf, size, draw);
+  if (cmPerPixel <= 0) {
+    pdf.setResolution(kExportDpi);
+    const QSizeF points(size.width() * 72.0 / kExportDpi, size.height() * 72.0 / kExportDpi);
+    pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    return PaintOn(pdf, size, draw);
+  }
+  pdf.setResolution(kFixedScaleDpi);
+  const QSizeF millimetres(size.width() * cmPerPixel * 10, size.height() * cmPerPixel * 10);
+  pdf.setPageSize(QPageSize(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+  return PaintOn(pdf, size, draw, cmPerPixel * kDevicePerCm);
 }
 
-}  // namespace
+bool WriteTex(QIODevice& file, const ScenePicture& picture, const PictureFrame& frame, double cmPerUnit) {
+  const std::string code = TikzPicture(picture, frame, cmPerUnit > 0 ? cmPerUnit : kDefaultCmPerUnit);
+  return file.write(code.data(), static_cast<qint64>(code.size())) == static_cast<qint64>(code.size());
+}
 
-ExportResult ExportPicture(const QString& path, QSize size, const std::function<void(Canvas&)>& draw) {
-  const Format format = FormatOf(path);
-  if (format == Format::Unknown)
-    return Failure(QStringLiteral("書き出せない形式です(拡張子は png, svg, pdf のどれかにしてください): %1").arg(path));
-  if (size.width() < 1 || size.height() < 1) return Failure(QStringLiteral("書き出す図の大きさが 0 です"));
+// Opens the file, lets `write` fill it and commits it, or leaves any
+// existing file alone.
+ExportResult WriteAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return Failure(CannotWrite(path, file.errorString()));
-  bool written = false;
-  switch (format) {
-    case Format::Png: written = WritePng(file, size, draw); break;
-    case Format::Svg: written = WriteSvg(file, size, draw); break;
-    case Format::Pdf: written = WritePdf(file, size, draw); break;
-    case Format::Unknown: break;
-  }
-  if (!written) {
+  if (!write(file)) {
     const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("描画に失敗しました");
     file.cancelWriting();
     return Failure(CannotWrite(path, reason));
@@ -94,11 +126,73 @@ ExportResult ExportPicture(const QString& path, QSize size, const std::function<
   return {true, {}};
 }
 
+QString UnknownFormat(const QString& path) {
+  return QStringLiteral("書き出せない形式です(拡張子は png, svg, pdf, tex のどれかにしてください): %1").arg(path);
+}
+
+bool WritePicture(Format format, QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) {
+  switch (format) {
+    case Format::Png: return WritePng(file, size, draw, cmPerPixel);
+    case Format::Svg: return WriteSvg(file, size, draw, cmPerPixel);
+    case Format::Pdf: return WritePdf(file, size, draw, cmPerPixel);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+QString CheckCmPerUnit(double cmPerUnit) {
+  if (std::isfinite(cmPerUnit) && cmPerUnit >= 0 && cmPerUnit <= kMaxCmPerUnit) return {};
+  return QStringLiteral("縮尺は 1 単位あたり 0 より大きく %1 cm 以下にしてください").arg(kMaxCmPerUnit);
+}
+
+ExportResult ExportPicture(const QString& path, QSize size, const Draw& draw) {
+  const Format format = FormatOf(path);
+  if (format == Format::Unknown || format == Format::Tex) return Failure(UnknownFormat(path));
+  if (size.width() < 1 || size.height() < 1) return Failure(QStringLiteral("書き出す図の大きさが 0 です"));
+  return WriteAtomically(path, [&](QIODevice& file) { return WritePicture(format, file, size, draw, 0); });
+}
+
+ExportResult ExportScene(const QString& path, const ScenePicture& picture, const ExportSettings& settings) {
+  const Format format = FormatOf(path);
+  if (format == Format::Unknown) return Failure(UnknownFormat(path));
+  if (const QString problem = CheckCmPerUnit(settings.cmPerUnit); !problem.isEmpty()) return Failure(problem);
+  if (picture.figure == nullptr || picture.notify == nullptr) return Failure(QStringLiteral("書き出す図がありません"));
+  const PictureFrame frame = FramePicture(picture, settings.fit);
+  const QSize size(frame.size.Width, frame.size.Height);
+  if (size.width() < 1 || size.height() < 1) return Failure(QStringLiteral("書き出す図の大きさが 0 です"));
+  if (format == Format::Tex)
+    return WriteAtomically(path, [&](QIODevice& file) { return WriteTex(file, picture, frame, settings.cmPerUnit); });
+  const double cmPerPixel = settings.cmPerUnit > 0 ? settings.cmPerUnit / MappingOf(frame).PixelsPerUnitX : 0;
+  const Draw draw = [&](Canvas& canvas) { DrawFramed(canvas, picture, frame); };
+  return WriteAtomically(path, [&](QIODevice& file) { return WritePicture(format, file, size, draw, cmPerPixel); });
+}
+
 ExportResult ExportFigure(const QString& path, const Figure& fig, const ViewState& view,
                           const RenderOptions& options, Notifier& notify, const OverlayLayers& overlays) {
-  return ExportPicture(path, QSize(view.ClientWidth, view.ClientHeight), [&](Canvas& canvas) {
-    DrawScene(DrawContext{canvas, view, options, notify, kModeStandard}, fig, overlays);
-  });
+  const ScenePicture picture{&fig, view, options, &notify, overlays};
+  return ExportScene(path, picture);
+}
+
+QMimeData* FigureMimeData(const ScenePicture& picture, qreal screenRatio) {
+  auto* data = new QMimeData;
+  if (picture.figure == nullptr || picture.notify == nullptr) return data;
+  const PictureFrame frame = FramePicture(picture, PictureFit::View);
+  const QSize size(frame.size.Width, frame.size.Height);
+  const Draw draw = [&](Canvas& canvas) { DrawFramed(canvas, picture, frame); };
+  const qreal ratio = 2 * (screenRatio > 0 ? screenRatio : 1);
+  const QImage image = PaintImage(size, draw, ratio, kExportDpi);
+  QByteArray png;
+  QBuffer pngBuffer(&png);
+  if (!image.isNull() && pngBuffer.open(QIODevice::WriteOnly) && image.save(&pngBuffer, "PNG")) {
+    data->setData(QStringLiteral("image/png"), png);
+    data->setImageData(image);
+  }
+  QByteArray svg;
+  QBuffer svgBuffer(&svg);
+  if (svgBuffer.open(QIODevice::WriteOnly) && WriteSvg(svgBuffer, size, draw, 0))
+    data->setData(QStringLiteral("image/svg+xml"), svg);
+  return data;
 }
 
 }  // namespace vt

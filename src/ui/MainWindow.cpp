@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -315,6 +318,43 @@ std::optional<std::string> MainWindow::ExportPicture(const std::string& path, Pi
   const ExportResult result = vt::ExportPicture(ToQ(path), QSize(size.Width, size.Height), draw);
   if (result.ok) return std::nullopt;
   return FromQ(result.error);
+}
+
+void MainWindow::CopyFigureToClipboard(const ScenePicture& picture) {
+  QGuiApplication::clipboard()->setMimeData(FigureMimeData(picture, devicePixelRatioF()));
+}
+
+std::optional<std::string> MainWindow::ExportFigure(const std::string& path, const ScenePicture& picture) {
+  const QString file = ToQ(path);
+  const QString suffix = QFileInfo(file).suffix().toLower();
+  const bool known = suffix == QLatin1String("png") || suffix == QLatin1String("svg") ||
+                     suffix == QLatin1String("pdf") || suffix == QLatin1String("tex");
+  PictureChoice choice = exportChoice_;
+  if (known) {
+    ExportOptionsDialog dialog(exportChoice_, suffix == QLatin1String("tex"), this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    choice = dialog.Choice();
+    // TikZ code always has a scale; that leaves the choice for the other formats alone.
+    const bool keepFixed = exportChoice_.fixedScale;
+    exportChoice_ = choice;
+    if (suffix == QLatin1String("tex")) exportChoice_.fixedScale = keepFixed;
+  }
+  const ExportResult result = ExportScene(file, picture, choice.Settings());
+  if (result.ok) return std::nullopt;
+  return FromQ(result.error);
+}
+
+PrintOutcome MainWindow::PrintFigure(const ScenePicture& picture) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(windowTitle());
+  if (picture.view.ClientWidth > picture.view.ClientHeight) printer.setPageOrientation(QPageLayout::Landscape);
+  QPrintDialog dialog(&printer, this);
+  auto* options = new PictureOptionsPanel(printChoice_, false, &dialog);
+  dialog.setOptionTabs({options});
+  if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+  printChoice_ = options->Choice();
+  const ExportSettings settings = printChoice_.Settings();
+  return PrintScene(printer, picture, settings.fit, settings.cmPerUnit) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 void MainWindow::Quit() { QCoreApplication::exit(0); }

@@ -10,6 +10,7 @@
 #include "session/Host.h"
 #include "session/MenuModel.h"
 #include "session/Session.h"
+#include "ui/PictureOptions.h"
 
 class QAction;
 class QMenu;
@@ -78,6 +79,9 @@ class MainWindow final : public QMainWindow, public Host {
   PrintOutcome Print(PixelSize size, const std::function<void(Canvas&)>& draw) override;
   std::optional<std::string> ExportPicture(const std::string& path, PixelSize size,
                                            const std::function<void(Canvas&)>& draw) override;
+  void CopyFigureToClipboard(const ScenePicture& picture) override;
+  std::optional<std::string> ExportFigure(const std::string& path, const ScenePicture& picture) override;
+  PrintOutcome PrintFigure(const ScenePicture& picture) override;
   void Quit() override;
   std::string SettingsFolder() override;
   std::string ProgramName() override;
@@ -105,6 +109,9 @@ class MainWindow final : public QMainWindow, public Host {
   QString dialogFolder_;
   bool started_ = false;
   std::string recoveryFolder_;
+  // Framing and scale as last chosen for print and for export.
+  PictureChoice printChoice_;
+  PictureChoice exportChoice_;
   Session session_{*this};
 };
 

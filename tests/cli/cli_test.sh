@@ -26,6 +26,23 @@ check "unknown commands print the usage and exit 2" sh -c "out=\$('$CLI' frobnic
 if "$CLI" export "$EXAMPLES/triangle-centres.qx4" "$WORK/tri.svg" 2>/dev/null; then
   check "export writes an SVG" grep -q "<svg" "$WORK/tri.svg"
   check "export writes a PNG" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/tri.png' 2>/dev/null && head -c 4 '$WORK/tri.png' | grep -q PNG"
+  check "export writes a tikzpicture in units of 2 cm" sh -c "'$CLI' export '$EXAMPLES/bench-5-units.qx4' '$WORK/b5.tex' --scale 2 --fit figure 2>/dev/null && grep -q 'begin{tikzpicture}.x=2cm, y=2cm' '$WORK/b5.tex' && tail -n 1 '$WORK/b5.tex' | grep -q 'end{tikzpicture}'"
+  check "TikZ code says which engines take Japanese names" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/tri.tex' 2>/dev/null && grep -q LuaLaTeX '$WORK/tri.tex' && grep -q '∠CAB' '$WORK/tri.tex'"
+  check "export frames the whole figure" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/whole.pdf' --fit figure --scale 1 2>/dev/null && head -c 4 '$WORK/whole.pdf' | grep -q PDF"
+  for bad in "--scale 0" "--scale -2" "--scale abc" "--scale 1e9" "--scale" "--fit page" "--fit"; do
+    check "export refuses $bad and keeps the target" sh -c "! '$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/tri.svg' $bad 2>/dev/null && grep -q '<svg' '$WORK/tri.svg'"
+  done
+  # With a LaTeX engine at hand, exported figures compile (names in ASCII here:
+  # Japanese names need LuaLaTeX or pLaTeX/upLaTeX with Japanese fonts).
+  if command -v pdflatex >/dev/null 2>&1 && kpsewhich tikz.sty >/dev/null 2>&1; then
+    for fit in view figure; do
+      "$CLI" export "$EXAMPLES/bench-5-units.qx4" "$WORK/fig-$fit.tex" --fit $fit --axes 2>/dev/null
+      printf '\\documentclass{article}\n\\usepackage{tikz}\n\\begin{document}\n\\input{fig-%s.tex}\n\\end{document}\n' $fit > "$WORK/doc-$fit.tex"
+      check "exported TikZ ($fit) compiles with pdflatex" sh -c "cd '$WORK' && pdflatex -interaction=nonstopmode -halt-on-error doc-$fit.tex </dev/null && test -s doc-$fit.pdf"
+    done
+  else
+    echo "skipped: no pdflatex with TikZ; the TikZ code is checked for its structure by the core tests"
+  fi
 fi
 
 echo "$passes passed, $failures failed"

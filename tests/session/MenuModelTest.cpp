@@ -94,7 +94,7 @@ TEST(MenuModel, SubmenusFollowTheMenuOrder) {
   EXPECT_EQ(captions("mnuMeasure"), (std::vector<std::string_view>{"距離", "角度", "面積", "長さ", "数式", "関数",
                                                                     "繰り返し(Redo)", "最後抹消(Undo)"}));
   EXPECT_EQ(captions("mnuFile"), (std::vector<std::string_view>{"新規作成", "例の読み込み", "保存", "ブラウザ起動",
-                                                                 "印刷", "エクスポート...", "終了"}));
+                                                                 "印刷", "エクスポート...", "図をコピー", "終了"}));
   EXPECT_EQ(captions("mnuHelp"), (std::vector<std::string_view>{"落書き機能", "ﾊﾞｰｼﾞｮﾝ", "ヘルプ(マニュアル)",
                                                                  "作図データの分析", "ベンチマーク(100回変形)",
                                                                  "call history"}));

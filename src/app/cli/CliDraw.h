@@ -11,9 +11,20 @@ namespace vt::cli {
 
 bool DrawingAvailable();
 
-// Writes the figure as the window draws it (1280 x 800) to a PNG, SVG or
-// PDF file chosen by the extension. Returns the error message, empty on success.
-std::string ExportFigureFile(const Figure& fig, const std::string& out, bool axes);
+// How an export is framed and scaled.
+struct ExportOptions {
+  bool axes = false;
+  bool fitFigure = false;  // the box around the whole figure instead of the window's view
+  double cmPerUnit = 0;    // fixed scale for PDF, SVG and TikZ; 0: as the window's pixels
+};
+
+// Writes the figure as the window draws it (1280 x 800) to a PNG, SVG, PDF
+// or TikZ (.tex) file chosen by the extension. Returns the error message,
+// empty on success.
+std::string ExportFigureFile(const Figure& fig, const std::string& out, const ExportOptions& options);
+inline std::string ExportFigureFile(const Figure& fig, const std::string& out, bool axes) {
+  return ExportFigureFile(fig, out, ExportOptions{.axes = axes});
+}
 
 // A 1280 x 800 offscreen canvas that redraws every object of `fig` when called.
 std::function<void()> MakeStepDrawer(const Figure& fig);

@@ -6,7 +6,7 @@ namespace vt::cli {
 
 bool DrawingAvailable() { return false; }
 
-std::string ExportFigureFile(const Figure&, const std::string&, bool) {
+std::string ExportFigureFile(const Figure&, const std::string&, const ExportOptions&) {
   return "この版には描画機能が含まれていません (Qt なしでビルドされています)。";
 }
 

@@ -43,17 +43,19 @@ struct Drawer {
 
 bool DrawingAvailable() { return true; }
 
-std::string ExportFigureFile(const Figure& fig, const std::string& out, bool axes) {
+std::string ExportFigureFile(const Figure& fig, const std::string& out, const ExportOptions& request) {
   EnsureApplication();
   ViewState view;
   SetScreen(view, kWidth, kHeight);
   RenderOptions options;
-  options.axissw = axes ? kTrue : kFalse;
+  options.axissw = request.axes ? kTrue : kFalse;
   SilentNotifier quiet;
   // The values of the numbers as the window lists them, with the standard digits.
   OverlayLayers overlays;
   overlays.NumberList = [&fig](const DrawContext& ctx) { DrawNumberList(ctx, fig, ObjRef{}, Settings{}.KetaDecimal); };
-  const ExportResult result = ExportFigure(QString::fromStdString(out), fig, view, options, quiet, overlays);
+  const ScenePicture picture{&fig, view, options, &quiet, overlays};
+  const ExportSettings settings{request.fitFigure ? PictureFit::Figure : PictureFit::View, request.cmPerUnit};
+  const ExportResult result = ExportScene(QString::fromStdString(out), picture, settings);
   return result.ok ? std::string() : result.error.toStdString();
 }
 

@@ -24,8 +24,11 @@ constexpr const char* kUsage =
     "  report FILE               作図データの分析を出力する (UTF-8)\n"
     "  check FILE                図形ファイルを調べる (問題がなければ終了状態 0)\n"
     "  recompute FILE -o OUT     読み込んで再計算し、OUT に保存する\n"
-    "  export FILE OUT           図を PNG / SVG / PDF に書き出す (拡張子で選ぶ) [--axes]\n"
+    "  export FILE OUT           図を PNG / SVG / PDF / TikZ (.tex) に書き出す (拡張子で選ぶ)\n"
+    "                            [--axes] [--scale CM (1 単位の cm)] [--fit view|figure]\n"
     "  bench FILE [--draw]       点 1 を 100 回動かす変形ベンチマーク\n";
+
+constexpr double kMaxScaleCm = 100;
 
 int Fail(const std::string& message) {
   std::cerr << message << "\n";
@@ -71,10 +74,38 @@ int Recompute(const std::string& path, const std::string& out) {
   return 0;
 }
 
-int Export(const std::string& path, const std::string& out, bool axes) {
+// The export options from the command line, or the message that says what is wrong.
+std::string ExportOptionsFrom(const std::vector<std::string>& args, vt::cli::ExportOptions& options) {
+  options.axes = std::find(args.begin(), args.end(), "--axes") != args.end();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const bool last = i + 1 == args.size();
+    if (args[i] == "--fit") {
+      const std::string value = last ? std::string() : args[i + 1];
+      if (value != "view" && value != "figure") return "--fit には view か figure を指定してください。";
+      options.fitFigure = value == "figure";
+    } else if (args[i] == "--scale") {
+      const std::string value = last ? std::string() : args[i + 1];
+      std::size_t used = 0;
+      double cm = 0;
+      try {
+        cm = std::stod(value, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (value.empty() || used != value.size() || !(cm > 0) || cm > kMaxScaleCm)
+        return "--scale には 1 単位の長さを 0 より大きく 100 以下の cm で指定してください: " + value;
+      options.cmPerUnit = cm;
+    }
+  }
+  return {};
+}
+
+int Export(const std::string& path, const std::string& out, const std::vector<std::string>& args) {
+  vt::cli::ExportOptions options;
+  if (std::string error = ExportOptionsFrom(args, options); !error.empty()) return Fail(error);
   vt::Figure fig;
   if (std::string error = LoadFigure(path, fig); !error.empty()) return Fail(error);
-  if (std::string error = vt::cli::ExportFigureFile(fig, out, axes); !error.empty()) return Fail(error);
+  if (std::string error = vt::cli::ExportFigureFile(fig, out, options); !error.empty()) return Fail(error);
   return 0;
 }
 
@@ -102,7 +133,8 @@ int main(int argc, char** argv) {
   auto has = [&](const char* flag) { return std::find(args.begin(), args.end(), flag) != args.end(); };
   std::vector<std::string> plain;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-o" && i + 1 < args.size()) {
+    // Options that take a value.
+    if ((args[i] == "-o" || args[i] == "--scale" || args[i] == "--fit") && i + 1 < args.size()) {
       ++i;
       continue;
     }
@@ -118,7 +150,7 @@ int main(int argc, char** argv) {
     if (command == "report" && plain.size() == 2) return Report(file);
     if (command == "check" && plain.size() == 2) return Check(file);
     if (command == "recompute" && plain.size() == 2 && !option("-o").empty()) return Recompute(file, option("-o"));
-    if (command == "export" && plain.size() == 3) return Export(file, plain[2], has("--axes"));
+    if (command == "export" && plain.size() == 3) return Export(file, plain[2], args);
     if (command == "bench" && plain.size() == 2) return Bench(file, has("--draw"));
   }
   std::cerr << kUsage;
