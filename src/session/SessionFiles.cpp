@@ -75,6 +75,7 @@ void Session::AnswerNewConstchk(std::string_view control) {
   figurePath_ = std::string(kUntitled);
   host_.SetStatusPanel(2, kUntitled);
   InitFigure(fig_, kNewFigureCapacity);
+  construction_.FigureReplaced();
   ClearLoci(loci_);
   RedrawAll();
   host_.HideDialog(kNewConstchk);
@@ -86,24 +87,27 @@ void Session::AnswerNewConstchk(std::string_view control) {
 
 void Session::AfterFigureLoaded(const std::string& path) {
   figurePath_ = path;
+  construction_.FigureReplaced();
   ClearLoci(loci_);
   RedrawAll();
   host_.SetStatusPanel(2, FileNamePart(figurePath_));
 }
 
 void Session::Open() {
-  if (!PushMode(ModeLoading)) return;
+  ModeScope loading(ctx_, ModeLoading);
+  if (!loading.Entered()) return;
   UpdateStatus();
   if (const std::optional<std::string> chosen = host_.OpenFileDialog(FigureOpenRequest())) {
     const std::string path = Trimmed(*chosen);
     if (!path.empty()) LoadFigureFile(path);
   }
-  PushMode(kPopMode);
+  loading.Leave();
   UpdateStatus();
 }
 
 void Session::Save() {
-  if (!PushMode(ModeSaving)) return;
+  ModeScope saving(ctx_, ModeSaving);
+  if (!saving.Entered()) return;
   UpdateStatus();
   if (const std::optional<std::string> chosen = host_.SaveFileDialog(FigureSaveRequest())) {
     const std::string path = Trimmed(*chosen);
@@ -121,7 +125,7 @@ void Session::Save() {
       }
     }
   }
-  PushMode(kPopMode);
+  saving.Leave();
   RedrawAll();
   UpdateStatus();
 }
@@ -140,6 +144,8 @@ void Session::LoadFigureFile(const std::string& path) {
 
 void Session::ReadQXFigFile(const std::string& path) {
   // On a failure the program goes on with the empty figure it started with.
+  // The start-up load leaves the level the program started on, as it always
+  // has (the call history shows the stack).
   LoadFigureFile(path);
   PushMode(kPopMode);
   UpdateStatus();
