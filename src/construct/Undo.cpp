@@ -123,8 +123,14 @@ UndoResult UndoLastStep(Figure& fig, UndoJournal& journal) {
       RemoveLastRow(fig, KindNumber);
     }
     if (recorded) {
+      // With its last step the command's other rows go too (numbers typed
+      // in the expression dialog, which its formula names).
+      const TableEnds before = records.back().Before;
+      if (fig.StepCount <= before.Steps)
+        for (ObjKind kind : kKinds)
+          while (fig.ObjCount[kind] > before.Counts[kind]) RemoveLastRow(fig, kind);
       records.back().After = EndsOf(fig);
-      if (records.back().After == records.back().Before) records.pop_back();
+      if (records.back().After == before) records.pop_back();
     }
   }
   UndoAccess::Last(journal) = EndsOf(fig);
