@@ -15,6 +15,8 @@ constexpr i16 kChosenByKey = 2;    // green
 // Where the benchmark writes its time, in world coordinates.
 constexpr double kBenchmarkTextX = 10, kBenchmarkTextY = 8;
 
+constexpr std::string_view kNoNumberToVaryMessage = "変化させる数値がありません。";
+
 bool IsArrowKey(int keyCode) { return keyCode >= KeyLeft && keyCode <= KeyDown; }
 
 }  // namespace
@@ -56,10 +58,18 @@ void DeformController::BeginPointChoice() {
   }
 }
 
+// Without a free number there is nothing to vary: said, and the mode stays.
+// A cancelled choice ends the command.
 void DeformController::StartVaryNumber() {
+  const NumberDialogModel model = IndependentNumberDialog(ctx_.fig, ctx_.settings.KetaDecimal);
+  if (model.Rows.empty()) {
+    ctx_.host.ShowMessage(kNoNumberToVaryMessage);
+    return;
+  }
   ctx_.deform.FirstStepPending = true;
   base_ = ctx_.Depth();
   if (!ctx_.Push(ModeNumberChange)) return;
+  i16 number = 0;
   {
     ModeScope choosing(ctx_, ModeChooseNumberToVary);
     if (!choosing.Entered()) {
@@ -67,11 +77,10 @@ void DeformController::StartVaryNumber() {
       return;
     }
     ctx_.UpdateStatus();
-    const NumberDialogModel model = IndependentNumberDialog(ctx_.fig, ctx_.settings.KetaDecimal);
-    const i16 number = AnsweredNumber(ctx_.fig, model, ctx_.host.ChooseNumber(model));
-    // A cancelled choice leaves mode 22 with nothing to vary until Esc.
-    ctx_.deform.VariedNumber = number != 0 ? ObjRef{KindNumber, number} : ObjRef{};
+    number = AnsweredNumber(ctx_.fig, model, ctx_.host.ChooseNumber(model));
   }
+  ctx_.deform.VariedNumber = number != 0 ? ObjRef{KindNumber, number} : ObjRef{};
+  if (number == 0) ctx_.PopTo(base_);
   ctx_.UpdateStatus();
   ctx_.RedrawAll();
 }
