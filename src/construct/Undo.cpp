@@ -114,12 +114,14 @@ UndoResult UndoLastStep(Figure& fig, UndoJournal& journal) {
       if (step.Out[slot].Index != 0) RemoveLastRow(fig, static_cast<ObjKind>(step.Out[slot].Kind));
     RemoveLastStep(fig);
     // The numbers at the end of the table that this step alone read and no
-    // step makes were appended for it.
+    // step makes were appended for it. Without a journal the numbers that no
+    // step reads go too (typed for an expression, which names them in its
+    // text, or for a command that was cancelled): nothing else can own them.
     const std::vector<bool> used = NumbersInUse(fig, fig.StepCount);
     while (fig.ObjCount[KindNumber] > numberFloor) {
       const i16 row = fig.ObjCount[KindNumber];
       if (static_cast<std::size_t>(row) < used.size() && used[static_cast<std::size_t>(row)]) break;
-      if (!Reads(step, {KindNumber, row})) break;
+      if (recorded && !Reads(step, {KindNumber, row})) break;
       RemoveLastRow(fig, KindNumber);
     }
     if (recorded) {

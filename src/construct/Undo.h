@@ -56,7 +56,8 @@ struct UndoResult {
 };
 
 // Takes back the last command's rows that no step owns, or else the last
-// step with its outputs and the numbers only it reads. Refused when the
+// step with its outputs and the numbers at the end of the table that only it
+// reads (without a journal: that no remaining step reads). Refused when the
 // step's outputs are not the last rows of their tables (a file may list its
 // steps in another order than their rows). Points bound to a removed object
 // are freed where they stand.

@@ -75,19 +75,28 @@ TEST(Undo, TheJournalTakesBackRowsWithoutAStep) {
   ASSERT_EQ(UndoLastStep(b.fig, journal).Outcome, UndoOutcome::Undone);
   EXPECT_EQ(b.fig.ObjCount[KindPoint], 0);
 
-  // Without the journal the same number is nobody's: it stays, and the step
-  // before it still goes.
+}
+
+// A file keeps no journal: a number no step reads at the end of the table
+// (typed for an expression, which names it only in its text) goes with the
+// step after it, so that the steps before can still be undone.
+TEST(Undo, WithoutAJournalNumbersNoStepReadsGoWithTheStepAfterThem) {
   FigureBuilder file;
-  file.Free(0, 0);
+  const ObjRef a = file.Free(0, 0), c = file.Free(3, 4);
+  file.Make("ND2P", {a, c}, KindNumber);
   file.Number(2);
+  file.Step("CALC", {}, {KindNumber});
   UndoJournal none;
   ASSERT_EQ(UndoLastStep(file.fig, none).Outcome, UndoOutcome::Undone);
   EXPECT_EQ(file.fig.ObjCount[KindNumber], 1);
-  EXPECT_EQ(file.fig.ObjCount[KindPoint], 0);
+  ASSERT_EQ(UndoLastStep(file.fig, none).Outcome, UndoOutcome::Undone);
+  EXPECT_EQ(file.fig.ObjCount[KindNumber], 0);
+  EXPECT_EQ(file.fig.StepCount, 2);
 }
 
 // Tables that no longer end where the journal left them (a figure replaced
-// without a reset) make it fall back on the steps' own rows.
+// without a reset) make it fall back on the steps' own rows: the record of
+// the number alone is forgotten, and the number goes with the step.
 TEST(Undo, AJournalThatNoLongerFitsIsDropped) {
   FigureBuilder b;
   UndoJournal journal;
@@ -97,7 +106,7 @@ TEST(Undo, AJournalThatNoLongerFitsIsDropped) {
   b.Free(1, 1);  // appended behind the journal's back
   ASSERT_EQ(UndoLastStep(b.fig, journal).Outcome, UndoOutcome::Undone);
   EXPECT_EQ(b.fig.ObjCount[KindPoint], 0);
-  EXPECT_EQ(b.fig.ObjCount[KindNumber], 1);
+  EXPECT_EQ(b.fig.ObjCount[KindNumber], 0);
   EXPECT_EQ(UndoLastStep(b.fig, journal).Outcome, UndoOutcome::NothingToUndo);
 }
 

@@ -165,6 +165,11 @@ TEST_F(SessionUndo, AFileIsUndoneByItsStepsRows) {
   BuildBase();
   ASSERT_TRUE(Run("mnuProtate"));
   ASSERT_TRUE(Run("mnuPtoubun"));
+  host.expressionScript = [](ExpressionBuilder& b) {
+    return b.ChooseRow(0) && b.AddOperator('*') && b.StartNewNumber() && b.AddNewNumber("2");
+  };
+  session.MenuCommand("mnuMcalc");
+  ASSERT_EQ(Fig().Steps[Fig().StepCount].Code, "CALC");
   const std::string path = folder.File("built.qx4");
   Figure copy = Fig();
   ASSERT_TRUE(FigFileIO(copy, path, "W", {}).ok());
