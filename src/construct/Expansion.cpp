@@ -71,12 +71,6 @@ bool AppendClosingStep(Figure& fig, CodeId code, std::string& error) {
   return AppendStep(fig, CodeText(code), {}, {}, &error).step != 0;
 }
 
-// Empties the last step and takes it off the table.
-void GiveUpLastStep(Figure& fig) {
-  fig.Steps[fig.StepCount] = ConstructionStep{};
-  --fig.StepCount;
-}
-
 // The inputs of K as the catalogue lays them out: objects that exist in the
 // tables, a chosen number, the trigger slot in its place.
 bool InputsComplete(const Figure& fig, const ConstructionStep& k) {
@@ -153,7 +147,7 @@ bool ExpandPerpendicularFoot(Figure& fig, const ConstructionStep& k, std::string
 }
 
 ExpandResult Refuse(Figure& fig, std::string message) {
-  GiveUpLastStep(fig);
+  RemoveLastStep(fig);
   return {ExpandOutcome::Refused, std::move(message)};
 }
 

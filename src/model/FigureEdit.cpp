@@ -30,6 +30,23 @@ i16 AppendObject(Figure& fig, ObjKind kind, std::string* error) {
   return static_cast<i16>(row);
 }
 
+void DropLastObject(Figure& fig, ObjKind kind) {
+  if (fig.ObjCount[kind] > 0) --fig.ObjCount[kind];
+}
+
+void RemoveLastObject(Figure& fig, ObjKind kind) {
+  const i16 row = fig.ObjCount[kind];
+  if (row <= 0) return;
+  ClearObject(fig, {kind, row});
+  --fig.ObjCount[kind];
+}
+
+void RemoveLastStep(Figure& fig) {
+  if (fig.StepCount <= 0) return;
+  if (fig.StepCount < StepRows(fig)) fig.Steps[fig.StepCount] = ConstructionStep{};
+  --fig.StepCount;
+}
+
 AppendedStep AppendStep(Figure& fig, std::string_view code, std::initializer_list<ObjRef> inputs,
                         std::initializer_list<ObjKind> outputs, std::string* error) {
   AppendedStep result;

@@ -34,6 +34,12 @@ struct FileDialogRequest {
   bool ConfirmOverwrite = false;  // save: ask before replacing a file
 };
 
+// A name chosen in a save dialog and the filter that was selected with it.
+struct SaveChoice {
+  std::string Path;
+  int Filter = 0;  // index into the request's Filters
+};
+
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
 class Host {
@@ -49,6 +55,13 @@ class Host {
   // The standard file dialogs; nullopt when cancelled.
   virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;
+  // The save dialog that also says which filter was selected; a host that
+  // cannot tell reports the one the request selects.
+  virtual std::optional<SaveChoice> SaveFileDialogWithFilter(const FileDialogRequest& request) {
+    std::optional<std::string> path = SaveFileDialog(request);
+    if (!path) return std::nullopt;
+    return SaveChoice{std::move(*path), request.SelectedFilter};
+  }
   // The standard colour dialog opened on `initial`; nullopt when cancelled.
   virtual std::optional<Rgb> ChooseColor(Rgb initial) = 0;
   virtual void Beep() = 0;

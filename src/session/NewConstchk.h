@@ -12,7 +12,7 @@ inline constexpr std::string_view kNewConstchk = "NewConstchk";
 
 enum class NewConstchkAnswer {
   Yes,     // "はい": start a new figure
-  Save,    // "保存しておく": only closes; the user saves with Save
+  Save,    // "保存しておく": closes and runs Save; the figure stays
   Cancel,  // "キャンセル"
 };
 

@@ -1,7 +1,6 @@
 #include "session/Session.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "construct/Catalogue.h"
 #include "model/TextHelpers.h"
@@ -10,6 +9,7 @@
 #include "session/MenuState.h"
 #include "session/NewConstchk.h"
 #include "session/RenderSettings.h"
+#include "view/NumberList.h"
 
 namespace vt {
 
@@ -33,11 +33,21 @@ void Session::HostNotifier::ReleaseMessages() {
   for (const std::string& text : held) host_.ShowMessage(text);
 }
 
-Session::Session(Host& host) : host_(host), notify_(host) {
+Session::Session(Host& host)
+    : host_(host),
+      notify_(host),
+      ctx_{host_, notify_, fig_, view_, settings_, modes_, pick_, pickMarks_, deform_, loci_, locusSW_, *this},
+      deformation_(ctx_),
+      points_(ctx_, deformation_),
+      construction_(ctx_),
+      binding_(ctx_, deformation_),
+      editing_(ctx_),
+      scribble_(ctx_),
+      picking_(ctx_, [this] { return ControllerBelowPick(); }) {
   InitFigure(fig_, kStartUpCapacity);
   ClearLoci(loci_);
   InitModeStack(modes_);
-  SetStartFreePoint([this] { BeginFreePoint(); });
+  SetStartFreePoint([this] { points_.BeginFreePoint(); });
 }
 
 void Session::Start(int width, int height, std::string_view commandLine) {
@@ -64,6 +74,7 @@ void Session::Start(int width, int height, std::string_view commandLine) {
   UpdateStatus();
   StartRecovery(commandLine);
   LoadStartUpFile(commandLine);
+  construction_.FigureReplaced();
 }
 
 RenderOptions Session::CurrentRenderOptions() const { return RenderOptionsFrom(settings_, buttonFace_); }
@@ -122,14 +133,17 @@ void Session::RedrawAll() {
 }
 void Session::Repaint() { DrawPicture(false); }
 
-std::function<void(Canvas&)> Session::ScenePainter() {
-  return [this, options = CurrentRenderOptions()](Canvas& canvas) {
-    DrawScene(DrawContext{canvas, view_, options, notify_, ModeStandard}, fig_, Overlays());
-  };
-}
-
 ScenePicture Session::Picture() {
   return ScenePicture{&fig_, view_, CurrentRenderOptions(), &notify_, Overlays()};
+}
+
+OverlayLayers Session::Overlays() const {
+  OverlayLayers layers;
+  layers.NumberList = [this](const DrawContext& ctx) {
+    DrawNumberList(ctx, fig_, deform_.VariedNumber, settings_.KetaDecimal);
+  };
+  layers.Loci = [this](const DrawContext& ctx) { DrawLoci(ctx, loci_); };
+  return layers;
 }
 
 void Session::Resize(int width, int height, bool minimized) {
@@ -138,110 +152,39 @@ void Session::Resize(int width, int height, bool minimized) {
   RedrawAll();
 }
 
-// --- Menu commands -----------------------------------------------------------
-
-std::span<const Session::CommandEntry> Session::Commands() {
-  static const CommandEntry table[] = {
-      {"mnuNew", [](Session& s) { s.New(); }},
-      {"mnuLoad", [](Session& s) { s.Open(); }},
-      {"mnuSave", [](Session& s) { s.Save(); }},
-      {"mnuFprint", [](Session& s) { s.Print(); }},
-      {kExportControl, [](Session& s) { s.Export(); }},
-      {kCopyFigureControl, [](Session& s) { s.host_.CopyFigureToClipboard(s.Picture()); }},
-      {"mnuExit", [](Session& s) { s.host_.Quit(); }},
-
-      {"mnuZoomDefault", [](Session& s) { ZoomDefault(s.view_), s.RedrawAll(); }},
-      {"mnuZoomIn",
-       [](Session& s) {
-         if (ZoomIn(s.view_)) s.host_.ShowMessage(kZoomLimitMessage);
-         s.RedrawAll();
-       }},
-      {"mnuZoomOut", [](Session& s) { ZoomOut(s.view_), s.RedrawAll(); }},
-
-      {"mnuDeform1Pt", [](Session& s) { s.StartDeformOnePoint(); }},
-      {"mnuDeformPts", [](Session& s) { s.StartDeformPoints(); }},
-      {"mnuBench", [](Session& s) { s.RunBenchmark(); }},
-      {"mnuDeformVar", [](Session& s) { s.StartVaryNumber(); }},
-      {"mnuEboundedPt", [](Session& s) { s.StartBinding(); }},
-
-      {"mnuLocusSW", [](Session& s) { s.ToggleLocus(); }},
-      {"mnuLocusReset", [](Session& s) { s.ResetLoci(); }},
-      {"mnuLocusSetN", [](Session& s) { s.ChooseLocusVariable(); }},
-      {"mnuLocusNumClear", [](Session& s) { s.fig_.LocusVariable = 0; }},
-
-      {"mnuOdeformStandard", [](Session& s) { s.SetDelta(10); }},
-      {"mnuOdeformNarrow", [](Session& s) { s.SetDelta(1); }},
-      {"mnuOdeformWide", [](Session& s) { s.SetDelta(20); }},
-      {"mnuOdeformManual", [](Session& s) { s.AskSetting(SettingInput::Delta); }},
-      {"mnuOdeformVarStandard", [](Session& s) { s.SetDeltaVar(0.5); }},
-      {"mnuOdeformVarNarrow", [](Session& s) { s.SetDeltaVar(0.1); }},
-      {"mnuOdeformVarWide", [](Session& s) { s.SetDeltaVar(1); }},
-      {"mnuOdeformVarManual", [](Session& s) { s.AskSetting(SettingInput::DeltaVar); }},
-      {"mnuOchrDisp", [](Session& s) { s.ToggleNames(); }},
-      {"mnuOAxis", [](Session& s) { s.ToggleAxes(); }},
-      {"mnuOAxisColor1", [](Session& s) { s.SetAxisColor(kAxisColorLight); }},
-      {"mnuOAxisColor2", [](Session& s) { s.SetAxisColor(kAxisColorMedium); }},
-      {"mnuOAxisColor3", [](Session& s) { s.SetAxisColor(kAxisColorDark); }},
-      {"mnuOAxisColorManual", [](Session& s) { s.ChooseAxisColor(); }},
-      {"mnuWidth", [](Session& s) { s.AskSetting(SettingInput::DrawWidth); }},
-      {"mnuFont", [](Session& s) { s.AskSetting(SettingInput::FontSize); }},
-      {"mnuKeta", [](Session& s) { s.AskSetting(SettingInput::KetaDecimal); }},
-      {"mnuOBackCStandard", [](Session& s) { s.SetBackColor(kButtonFaceColor); }},
-      {"mnuOBackCWhite", [](Session& s) { s.SetBackColor(kWhiteColor); }},
-      {"mnuOBackCmanual", [](Session& s) { s.ChooseBackColor(); }},
-      {"mnuOColorStrength", [](Session& s) { s.AskSetting(SettingInput::ColorStrength); }},
-      {"mnuOFileSave", [](Session& s) { s.SaveSettings(); }},
-      {"mnuOFileLoad", [](Session& s) { s.LoadSettings(); }},
-      {"mnuOFileInit", [](Session& s) { SetStandardSettings(s.settings_); }},
-
-      {"mnuEbasicPt", [](Session& s) { s.StartEdit(KindPoint); }},
-      {"mnuEbasicLine", [](Session& s) { s.StartEdit(KindLine); }},
-      {"mnuEbasicCircle", [](Session& s) { s.StartEdit(KindCircle); }},
-      {"mnuLocusSetP", [](Session& s) { s.StartEdit(KindPoint); }},
-      {"mnuLocusSetL", [](Session& s) { s.StartEdit(KindLine); }},
-      {"mnuLocusSetC", [](Session& s) { s.StartEdit(KindCircle); }},
-      // The elementary edit of a variable has no action of its own.
-      {"mnuEbasicNum", [](Session&) {}},
-
-      {"mnuCundo", [](Session& s) { s.UndoLastStep(); }},
-      {"mnuMundo", [](Session& s) { s.UndoLastStep(); }},
-      {"mnuCredo", [](Session& s) { s.RedoLastCommand(); }},
-      {"mnuMredo", [](Session& s) { s.RedoLastCommand(); }},
-
-      {"mnuRakugaki", [](Session& s) { s.StartScribble(); }},
-      {"mnuVersion", [](Session& s) { s.host_.ShowAbout(kAppTitle, VersionText()); }},
-      {"mnuEditFigDataView", [](Session& s) { s.ShowFigureDataReport(); }},
-      {"mnuEcallHis", [](Session& s) { s.ShowCallHistory(); }},
-  };
-  return table;
-}
-
-void Session::MenuCommand(std::string_view control) {
-  const MenuNode* node = FindMenuNode(control);
-  if (node == nullptr || node->IsSubmenu() || !MenuUsable(control)) return;
-  for (const CommandEntry& command : Commands())
-    if (command.Control == control) {
-      command.Run(*this);
-      return;
-    }
-  if (const std::optional<vt::MenuCommand> command = FindMenuCommand(control)) {
-    RunCatalogueItem(*command);
-    return;
-  }
-  // The browser and the manual are not part of the program yet.
-  NotAvailable();
-}
-
-void Session::NotAvailable() { host_.ShowMessage(kNotAvailableMessage); }
-
-void Session::StartFreePoint() {
-  if (startFreePoint_)
-    startFreePoint_();
-  else
-    NotAvailable();
-}
-
 // --- Mouse, keys, status bar, dialogs ------------------------------------------
+
+// --- The controllers ------------------------------------------------------------
+
+Controller* Session::ControllerFor(i16 mode) {
+  switch (mode) {
+    case ModeAddFreePoint:
+    case ModeAddBoundPoint: return &points_;
+    case ModeConstructSetup: return &construction_;
+    case ModeDeform:
+    case ModeMultiDeform:
+    case ModeSetPointPosition:
+    case ModeNumberChange: return &deformation_;
+    case ModeEditPoint:
+    case ModeEditLine:
+    case ModeEditCircle: return &editing_;
+    case ModeBindPoint:
+    case ModeSelectBindTarget: return &binding_;
+    case ModeScribble: return &scribble_;
+    default: return nullptr;
+  }
+}
+
+Controller* Session::ControllerBelowPick() {
+  const int below = modes_.ModeTop() - 1;
+  return below >= 0 ? ControllerFor(modes_.Level(below)) : nullptr;
+}
+
+void Session::EventDone() {
+  if (CurrentMode(modes_) == ModeStandard) construction_.NoteFigure();
+}
+
+// --- Mouse and keys -------------------------------------------------------------
 
 void Session::MouseDown(int button, int shift, MousePoint at) {
   if ((button & ButtonRight) != 0) {
@@ -249,92 +192,56 @@ void Session::MouseDown(int button, int shift, MousePoint at) {
     return;
   }
   const i16 mode = CurrentMode(modes_);
-  if (IsPickMode(mode)) {
-    UpdateStatus();
-    PickAtPosition(at);
-    return;
-  }
-  switch (mode) {
-    case ModeAddFreePoint:
-      if ((button & ButtonLeft) != 0) FreePointClick(at);
-      return;
-    case ModeStandard:
-      // An empty drawing area invites loading a figure; with points the
-      // click starts moving one.
-      if (fig_.ObjCount[KindPoint] <= 0)
-        Open();
-      else
-        StartDeformOnePoint();
-      return;
-    case ModeDeform:
-    case ModeSetPointPosition:
-    case ModeMultiDeform: DragAt(at); return;
-    case ModeNumberChange:
-      if (button == ButtonLeft) StepVariable(KeyUp);
-      return;
-    case ModeScribble: {
-      if ((button & ButtonLeft) == 0) return;
-      const PixelPoint p = ScribblePixel(at);
-      const int width = settings_.DrawWidth;
-      host_.Draw([&](Canvas& canvas) { canvas.Dot(p, Rgb{0, 0, 0}, width); });
-      stroking_ = true;
-      strokeEnd_ = p;
-      return;
-    }
-    default: RedrawAll(); return;
-  }
+  if (PickController::IsPickMode(mode))
+    picking_.Press(button, at);
+  else if (mode == ModeStandard)
+    StandardPress();
+  else if (Controller* controller = ControllerFor(mode))
+    controller->Press(button, at);
+  else
+    RedrawAll();
+  EventDone();
 }
 
-// The pixel under the mouse. Its trip through single-precision world
-// coordinates may land a hair off the pixel, which would plot the neighbour.
-PixelPoint Session::ScribblePixel(MousePoint at) const {
-  const PixelPoint p = WorldToPixel(view_, at.X, at.Y);
-  return {std::round(p.X), std::round(p.Y)};
+// An empty drawing area invites loading a figure; with points the click
+// starts moving one.
+void Session::StandardPress() {
+  if (fig_.ObjCount[KindPoint] <= 0)
+    Open();
+  else
+    deformation_.StartOnePoint();
 }
 
 void Session::MouseMove(int buttons, int, MousePoint at) {
-  const i16 mode = CurrentMode(modes_);
   if ((buttons & ButtonLeft) == 0) return;
-  if (mode == ModeDeform || mode == ModeSetPointPosition || mode == ModeMultiDeform) {
-    DragAt(at);
-    return;
-  }
-  if (mode != ModeScribble || !stroking_) return;
-  const PixelPoint p = ScribblePixel(at);
-  const PixelPoint from = strokeEnd_;
-  const int width = settings_.DrawWidth;
-  host_.Draw([&](Canvas& canvas) { canvas.Line(from, p, Rgb{0, 0, 0}, width, LineStyle::Solid); });
-  strokeEnd_ = p;
+  const i16 mode = CurrentMode(modes_);
+  if (PickController::IsPickMode(mode)) return;
+  if (Controller* controller = ControllerFor(mode)) controller->Drag(at);
 }
 
 void Session::MouseUp(int button, int, MousePoint) {
   KeepRecovery();
-  if (CurrentMode(modes_) == ModeScribble && (button & ButtonLeft) != 0) stroking_ = false;
+  const i16 mode = CurrentMode(modes_);
+  if (PickController::IsPickMode(mode)) return;
+  if (Controller* controller = ControllerFor(mode)) controller->Release(button);
 }
 
 void Session::KeyDown(int keyCode, int) {
   const i16 mode = CurrentMode(modes_);
-  if (IsPickMode(mode)) {
-    PickWithKey(keyCode);
-    UpdateStatus();
-    return;
-  }
+  if (PickController::IsPickMode(mode))
+    picking_.Key(keyCode);
+  else if (Controller* controller = ControllerFor(mode))
+    controller->Key(keyCode);
+  else if (keyCode == KeyEscape)
+    RedrawAll();
   switch (mode) {
     case ModeDeform:
     case ModeMultiDeform:
     case ModeNumberChange:
-    case ModeSetPointPosition:
-      DeformKey(keyCode);
-      KeepRecovery();
-      return;
-    case ModeScribble:
-      if (keyCode == KeyEscape) EndScribble();
-      return;
-    case ModeAddFreePoint: FreePointKey(keyCode); return;
-    default:
-      if (keyCode == KeyEscape) RedrawAll();
-      return;
+    case ModeSetPointPosition: KeepRecovery(); break;
+    default: break;
   }
+  EventDone();
 }
 
 void Session::StatusPanelClick(int panel) {
@@ -352,36 +259,12 @@ void Session::StatusPanelClick(int panel) {
     return;
   }
   UpdateStatus();
+  EventDone();
 }
 
 void Session::DialogCommand(std::string_view dialog, std::string_view control) {
   if (dialog == kNewConstchk) AnswerNewConstchk(control);
-}
-
-// --- Help and locus menus ------------------------------------------------------
-
-void Session::ShowFigureDataReport() {
-  host_.ShowReport(FigureDataReport(fig_, figurePath_, [](std::string_view code) { return CodeName(code); }));
-}
-
-void Session::ShowCallHistory() { host_.ShowReport(CallHistoryReport(modes_)); }
-
-void Session::StartScribble() {
-  if (!PushMode(ModeScribble)) return;
-  stroking_ = false;
-  MenuEnabledSet();
-}
-
-void Session::EndScribble() {
-  stroking_ = false;
-  PushMode(kPopMode);
-  UpdateStatus();
-  RedrawAll();
-}
-
-void Session::ToggleLocus() {
-  locusSW_ = static_cast<i16>(~locusSW_);
-  UpdateStatus();
+  EventDone();
 }
 
 }  // namespace vt

@@ -4,6 +4,9 @@
 // by control name, mouse and keys in world coordinates, status-panel clicks,
 // dialog buttons, resize). Everything the window system does for it goes
 // through Host; the Qt window only translates its events into these calls.
+// Each kind of interaction is a controller (src/session/controllers/); the
+// session owns them, runs the menu command table and hands every mouse and
+// key event to the controller of the current mode.
 #include <functional>
 #include <span>
 #include <string>
@@ -19,8 +22,16 @@
 #include "model/Figure.h"
 #include "model/Settings.h"
 #include "session/Host.h"
+#include "session/InputCodes.h"
 #include "session/ModeStack.h"
 #include "session/RecoveryKeeper.h"
+#include "session/controllers/BindingController.h"
+#include "session/controllers/ConstructionController.h"
+#include "session/controllers/DeformController.h"
+#include "session/controllers/EditController.h"
+#include "session/controllers/PickController.h"
+#include "session/controllers/PointPlacingController.h"
+#include "session/controllers/ScribbleController.h"
 #include "view/PickMarks.h"
 #include "view/Picking.h"
 #include "view/Render.h"
@@ -40,16 +51,10 @@ inline constexpr int kNewFigureCapacity = 30;
 inline constexpr std::string_view kNotAvailableMessage = "この機能はまだ使えません。";
 inline constexpr std::string_view kPrintFailedMessage = "フォームの印刷ができません。";
 
-// Mouse buttons and shift keys as bit sets.
-enum MouseButton : int { ButtonLeft = 1, ButtonRight = 2, ButtonMiddle = 4 };
-enum ShiftKey : int { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
-// Key codes of the keys the window reacts to.
-enum KeyCode : int { KeyEnter = 13, KeyEscape = 27, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40 };
-
 // "1.0.6"
 std::string VersionText();
 
-class Session {
+class Session final : private SessionServices {
  public:
   explicit Session(Host& host);
   Session(const Session&) = delete;
@@ -76,7 +81,7 @@ class Session {
   void Resize(int width, int height, bool minimized);
   // Draws the picture again from the tables as they stand, without
   // recomputing (the window lost its retained picture).
-  void Repaint();
+  void Repaint() override;
 
   // --- What the window reads ------------------------------------------------
   const Figure& figure() const { return fig_; }
@@ -108,11 +113,11 @@ class Session {
     host_.Beep();
     return false;
   }
-  void UpdateStatus();
-  void MenuEnabledSet();
+  void UpdateStatus() override;
+  void MenuEnabledSet() override;
   void MenuCheckSet();
   // Full recompute and redraw.
-  void RedrawAll();
+  void RedrawAll() override;
   // Waits until the recovery copy holds the latest change.
   void FlushRecovery() { if (recovery_) recovery_->Flush(); }
 
@@ -141,57 +146,21 @@ class Session {
 
   DrawContext Context(Canvas& canvas, const RenderOptions& options);
   void DrawPicture(bool recompute);
-  std::function<void(Canvas&)> ScenePainter();
   OverlayLayers Overlays() const;
   bool MenuUsable(std::string_view control) const;
   void NotAvailable();
-  void StartFreePoint();
-
-  // Construction: menu items of the catalogue, the step being built, the
-  // choice of its inputs, free points, Undo and Redo.
+  void RunMenuCommand(std::string_view control);
+  void StartFreePoint() override;
   void RunCatalogueItem(const vt::MenuCommand& command);
-  void StartCommand(std::string_view code, const MenuItem* item = nullptr);
-  bool CheckPrerequisites() const;
-  void AskFirstInput();
-  void StartPick(int slot);
-  void SelNumSet();
-  void StartExpression();
-  void StartVertexPick();
-  void InputChosen(ObjRef ref);
-  void PolygonVertexChosen(ObjRef ref);
-  bool CreateOutputs();
-  void GiveUpLastStep();
-  void EndCommand();
-  // Enters `mode` and appends a step of `code` with its new point (the
-  // commands that create their point before any input). Returns the point's
-  // row, or 0 when the stack or the tables are full (said, mode left).
-  i16 BeginPointStep(i16 mode, std::string_view code);
-  void BeginFreePoint();
-  void FreePointClick(MousePoint at);
-  void FreePointKey(int keyCode);
-  void PlacePendingPoint();
-  void CancelFreePoint();
-  void UndoLastStep();
-  void RedoLastCommand();
-  PickExclusions ConstructionExclusions(bool forKey) const;
-  void HandOverPick(ObjRef ref);
-
-  // Point binding: new points on a line or circle, and the binding of an
-  // existing free point changed through the kind dialog.
-  void StartBoundPoint(i16 kind);
-  void FinishBoundPoint(ObjRef ref);
-  void StartBinding();
-  void BindingPickDone(ObjRef ref);
-  void OpenBindingDialog(ObjRef point);
-  void ChooseBindingKind(i16 kind);
-  void FinishBinding(ObjRef target);
-  void EndBindingCommand();
-  void StartPositioning(i16 point);
-  PickExclusions BindingExclusions() const;
-
-  // Varying a number.
-  void StartVaryNumber();
-  void StepVariable(int keyCode);
+  // The controller of a mode, or nullptr for the modes that only wait (a
+  // modal dialog, the standard mode). A selection mode's result goes to the
+  // controller of the mode below it.
+  Controller* ControllerFor(i16 mode);
+  Controller* ControllerBelowPick();
+  void StandardPress();
+  // After every event: with no command in progress what the figure gained
+  // belongs to the last command, for Undo.
+  void EventDone();
 
   // File menu.
   void New();
@@ -223,45 +192,12 @@ class Session {
   void StartRecovery(std::string_view commandLine);
   void KeepRecovery(bool saved = false);
 
-  // Help menu.
+  // Help and locus menus.
   void ShowFigureDataReport();
   void ShowCallHistory();
-  void StartScribble();
-  PixelPoint ScribblePixel(MousePoint at) const;
-  void EndScribble();
-
-  // Locus menu.
   void ToggleLocus();
   void ResetLoci();
   void ChooseLocusVariable();
-
-  // Edit menu: the attributes of a point, line or circle.
-  void StartEdit(ObjKind kind);
-  void ShowAttributeDialog(ObjRef picked);
-
-  // Deformation: choosing the points and moving them.
-  void StartDeformOnePoint();
-  void StartDeformPoints();
-  void StartFreePointChoice(int popsWhenNone);
-  void RunBenchmark();
-  double KeyStep() const;
-  // Runs one deformation step in the computing mode; the step draws the
-  // whole scene from the tables when its evaluation is done.
-  void DeformStep(const std::function<void(const StepPainter&)>& step);
-  void DragAt(MousePoint at);
-  void DeformKey(int keyCode);
-  void EndDeform();
-
-  // Picking in modes 13, 15, 40, 52, 53 and 62.
-  static bool IsPickMode(i16 mode);
-  PickExclusions CurrentExclusions(bool forKey = false) const;
-  bool NoCandidateLeft(const PickExclusions& excluded) const;
-  void PickAtPosition(MousePoint at);
-  void PickWithKey(int keyCode);
-  void ShowPickStatus();
-  void ConfirmPick(bool byKey);
-  void CancelPick();
-  void ClearPickMarks();
 
   Host& host_;
   HostNotifier notify_;
@@ -274,28 +210,21 @@ class Session {
   Rgb buttonFace_ = kButtonFaceRgb;
   // The colour dialog opens on the colour last chosen in it.
   Rgb dialogColor_{0, 0, 0};
-  // Scribbling: a stroke is being drawn from the last point.
-  bool stroking_ = false;
-  PixelPoint strokeEnd_;
   std::function<void()> startFreePoint_;
   PickState pick_;
   PickMarks pickMarks_;
   DeformState deform_;
   LocusStore loci_;
 
-  // The construction in progress.
-  i16 pickLineKind_ = -1;       // the LineKind the line being picked must have; -1 any
-  bool redoPending_ = false;    // Redo keeps the command options
-  ObjRef pendingPoint_;         // the free point being placed
-  PolygonState polygon_;
-
-  // The object whose attributes are edited: its kind from the command, its
-  // row from the pick.
-  ObjRef editTarget_;
-  // The binding command in progress.
-  ObjRef bindingPoint_;   // the point whose binding changes
-  ObjRef bindingTarget_;  // the kind it is bound to, and the object once chosen
   std::unique_ptr<RecoveryKeeper> recovery_;
+  SessionContext ctx_;
+  DeformController deformation_;
+  PointPlacingController points_;
+  ConstructionController construction_;
+  BindingController binding_;
+  EditController editing_;
+  ScribbleController scribble_;
+  PickController picking_;
 };
 
 }  // namespace vt

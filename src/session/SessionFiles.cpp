@@ -42,6 +42,16 @@ FileDialogRequest ExportRequest() {
   };
 }
 
+// The extension of a filter pattern ("*.png" gives ".png"); empty for
+// patterns that name none.
+std::string FilterExtension(const FileDialogRequest& request, int filter) {
+  if (filter < 0 || filter >= static_cast<int>(request.Filters.size())) return {};
+  std::string_view pattern = request.Filters[static_cast<std::size_t>(filter)].Pattern;
+  pattern = pattern.substr(0, pattern.find(';'));
+  if (!pattern.starts_with("*.") || pattern.size() < 3 || pattern.find('*', 1) != std::string_view::npos) return {};
+  return std::string(pattern.substr(1));
+}
+
 std::string ReplacedCharactersMessage(const std::string& path, int count) {
   return "「" + FileNamePart(path) + "」を保存しました。ただし,シフトJISで書けない文字 " + std::to_string(count) +
          " 個を「?」に置き換えました。";
@@ -62,19 +72,25 @@ void Session::New() {
 void Session::AnswerNewConstchk(std::string_view control) {
   const std::optional<NewConstchkAnswer> answer = NewConstchkAnswerOf(control);
   if (!answer) return;
-  if (*answer != NewConstchkAnswer::Yes) {
+  if (*answer == NewConstchkAnswer::Cancel) {
     host_.HideDialog(kNewConstchk);
     return;
   }
   // The dialog does not block the window; a command started meanwhile still
-  // works on the figure, which must not vanish under it.
+  // works on the figure, which must neither vanish nor be saved half built.
   if (CurrentMode(modes_) != ModeStandard) {
     host_.Beep();
+    return;
+  }
+  if (*answer == NewConstchkAnswer::Save) {
+    host_.HideDialog(kNewConstchk);
+    Save();
     return;
   }
   figurePath_ = std::string(kUntitled);
   host_.SetStatusPanel(2, kUntitled);
   InitFigure(fig_, kNewFigureCapacity);
+  construction_.FigureReplaced();
   ClearLoci(loci_);
   RedrawAll();
   host_.HideDialog(kNewConstchk);
@@ -86,6 +102,7 @@ void Session::AnswerNewConstchk(std::string_view control) {
 
 void Session::AfterFigureLoaded(const std::string& path) {
   figurePath_ = path;
+  construction_.FigureReplaced();
   ClearLoci(loci_);
   RedrawAll();
   KeepRecovery(true);
@@ -93,18 +110,20 @@ void Session::AfterFigureLoaded(const std::string& path) {
 }
 
 void Session::Open() {
-  if (!PushMode(ModeLoading)) return;
+  ModeScope loading(ctx_, ModeLoading);
+  if (!loading.Entered()) return;
   UpdateStatus();
   if (const std::optional<std::string> chosen = host_.OpenFileDialog(FigureOpenRequest())) {
     const std::string path = Trimmed(*chosen);
     if (!path.empty()) LoadFigureFile(path);
   }
-  PushMode(kPopMode);
+  loading.Leave();
   UpdateStatus();
 }
 
 void Session::Save() {
-  if (!PushMode(ModeSaving)) return;
+  ModeScope saving(ctx_, ModeSaving);
+  if (!saving.Entered()) return;
   UpdateStatus();
   if (const std::optional<std::string> chosen = host_.SaveFileDialog(FigureSaveRequest())) {
     const std::string path = Trimmed(*chosen);
@@ -123,7 +142,7 @@ void Session::Save() {
       }
     }
   }
-  PushMode(kPopMode);
+  saving.Leave();
   RedrawAll();
   UpdateStatus();
 }
@@ -142,6 +161,8 @@ void Session::LoadFigureFile(const std::string& path) {
 
 void Session::ReadQXFigFile(const std::string& path) {
   // On a failure the program goes on with the empty figure it started with.
+  // The start-up load leaves the level the program started on, as it always
+  // has (the call history shows the stack).
   LoadFigureFile(path);
   PushMode(kPopMode);
   UpdateStatus();
@@ -160,11 +181,14 @@ void Session::Print() {
   RedrawAll();
 }
 
+// A name without an extension gets the one of the chosen filter.
 void Session::Export() {
-  const std::optional<std::string> chosen = host_.SaveFileDialog(ExportRequest());
+  const FileDialogRequest request = ExportRequest();
+  const std::optional<SaveChoice> chosen = host_.SaveFileDialogWithFilter(request);
   if (!chosen) return;
-  const std::string path = Trimmed(*chosen);
+  std::string path = Trimmed(chosen->Path);
   if (path.empty()) return;
+  if (FileNamePart(path).find('.') == std::string::npos) path += FilterExtension(request, chosen->Filter);
   if (const std::optional<std::string> failure = host_.ExportFigure(path, Picture())) {
     host_.Beep();
     host_.ShowMessage(*failure);

@@ -48,6 +48,14 @@ QString SelectedFilter(const FileDialogRequest& request) {
   return ToQ(request.Filters[static_cast<std::size_t>(request.SelectedFilter)].Description);
 }
 
+// The index of the filter whose description is `selected`; the request's
+// own choice when none matches.
+int FilterIndex(const FileDialogRequest& request, const QString& selected) {
+  for (std::size_t i = 0; i < request.Filters.size(); ++i)
+    if (ToQ(request.Filters[i].Description) == selected) return static_cast<int>(i);
+  return request.SelectedFilter;
+}
+
 // The status panels' minimum widths in pixels; the fourth takes the rest.
 constexpr int kPanelWidths[4] = {150, 220, 48, 0};
 
@@ -245,9 +253,16 @@ std::optional<std::string> MainWindow::SaveFileDialog(const FileDialogRequest& r
   if (!request.ConfirmOverwrite) options |= QFileDialog::DontConfirmOverwrite;
   const QString path =
       QFileDialog::getSaveFileName(this, ToQ(request.Title), DialogFolder(), FilterText(request), &selected, options);
+  lastSaveFilter_ = FilterIndex(request, selected);
   if (path.isEmpty()) return std::nullopt;
   RememberDialogFolder(path);
   return FromQ(path);
+}
+
+std::optional<SaveChoice> MainWindow::SaveFileDialogWithFilter(const FileDialogRequest& request) {
+  std::optional<std::string> path = SaveFileDialog(request);
+  if (!path) return std::nullopt;
+  return SaveChoice{std::move(*path), lastSaveFilter_};
 }
 
 std::optional<Rgb> MainWindow::ChooseColor(Rgb initial) {

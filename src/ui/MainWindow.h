@@ -61,6 +61,7 @@ class MainWindow final : public QMainWindow, public Host {
                                       std::string_view defaultAnswer) override;
   std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+  std::optional<SaveChoice> SaveFileDialogWithFilter(const FileDialogRequest& request) override;
   std::optional<Rgb> ChooseColor(Rgb initial) override;
   void Beep() override;
   NumberDialogAnswer ChooseNumber(const NumberDialogModel& model) override;
@@ -107,6 +108,8 @@ class MainWindow final : public QMainWindow, public Host {
   std::map<std::string, ProgramDialog*, std::less<>> dialogs_;
   ReportViewer* report_ = nullptr;  // made when first shown
   QString dialogFolder_;
+  // The filter selected in the last save dialog, as an index of its request.
+  int lastSaveFilter_ = 0;
   bool started_ = false;
   std::string recoveryFolder_;
   // Framing and scale as last chosen for print and for export.

@@ -50,6 +50,7 @@ class ScriptedHost final : public Host {
   };
   std::vector<InputRequest> inputRequests;
   std::vector<FileDialogRequest> openRequests, saveRequests;
+  std::optional<int> saveFilter;  // the filter the save dialog reports; unset: the request's
   std::vector<Rgb> colorRequests;
   std::vector<NumberDialogModel> numberRequests;
   std::vector<std::string> attributeDialogs;  // names, in order
@@ -77,6 +78,11 @@ class ScriptedHost final : public Host {
     saveRequests.push_back(request);
     modeDuringDialog.push_back(panels[1]);
     return Next(saveAnswers);
+  }
+  std::optional<SaveChoice> SaveFileDialogWithFilter(const FileDialogRequest& request) override {
+    std::optional<std::string> path = SaveFileDialog(request);
+    if (!path) return std::nullopt;
+    return SaveChoice{std::move(*path), saveFilter.value_or(request.SelectedFilter)};
   }
   std::optional<Rgb> ChooseColor(Rgb initial) override {
     colorRequests.push_back(initial);

@@ -266,13 +266,13 @@ TEST_F(SessionBinding, VaryingANumberMovesWhatDependsOnIt) {
   EXPECT_EQ(session.Deform().VariedNumber, ObjRef{});
 }
 
-TEST_F(SessionBinding, CancelledNumberChoiceVariesNothingUntilEsc) {
+TEST_F(SessionBinding, CancelledNumberChoiceReturnsToTheStandardMode) {
   session.MenuCommand("mnuDeformVar");
-  ASSERT_EQ(Mode(), ModeNumberChange);
+  EXPECT_EQ(Mode(), ModeStandard);
+  EXPECT_EQ(session.Deform().VariedNumber, ObjRef{});
   session.KeyDown(KeyUp, 0);
   EXPECT_NEAR(session.figure().Numbers[1].Value, 2, 1e-12);
-  session.KeyDown(KeyEscape, 0);
-  EXPECT_EQ(Mode(), ModeStandard);
+  EXPECT_TRUE(host.IsEnabled("mnuFile"));
 }
 
 // The circle about A is the last step; G bound to it is freed by its undo.

@@ -54,6 +54,16 @@ class SessionDeform : public SessionFixture {
   }
 };
 
+// The number AB is measured, not free: there is nothing to vary.
+TEST_F(SessionDeform, VaryingWithoutAFreeNumberSaysSoAndStaysStandard) {
+  const int level = session.Modes().ModeTop();
+  session.MenuCommand("mnuDeformVar");
+  EXPECT_EQ(host.messages, std::vector<std::string>{"変化させる数値がありません。"});
+  EXPECT_TRUE(host.numberRequests.empty());
+  EXPECT_EQ(Mode(), ModeStandard);
+  EXPECT_EQ(session.Modes().ModeTop(), level);
+}
+
 TEST_F(SessionDeform, PressStartsThePickWithTheFirstFreePointHighlighted) {
   Press(4, 1);
   EXPECT_EQ(Mode(), ModeSelectDragPoint);

@@ -216,5 +216,49 @@ TEST_F(SessionFiles, ExportWritesThroughTheHostAndReportsFailure) {
   EXPECT_EQ(host.messages, std::vector<std::string>{"書けません"});
 }
 
+// A name without an extension takes the one of the filter chosen with it;
+// a name with one keeps it whatever the filter.
+TEST_F(SessionFiles, ExportAddsTheChosenFiltersExtension) {
+  Start();
+  struct Case {
+    std::string typed;
+    int filter;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"pic", 0, "pic.png"},
+      {"pic", 1, "pic.svg"},
+      {"pic", 2, "pic.pdf"},
+      {"pic.svg", 0, "pic.svg"},
+      {"v1.2/pic", 1, "v1.2/pic.svg"},
+  };
+  for (const Case& c : cases) {
+    host.exports.clear();
+    host.saveAnswers.push_back(folder.File(c.typed));
+    host.saveFilter = c.filter;
+    session.MenuCommand("mnuFExport");
+    EXPECT_EQ(host.exports, std::vector<std::string>{folder.File(c.written)}) << c.typed << " " << c.filter;
+  }
+  EXPECT_TRUE(host.messages.empty());
+}
+
+// "保存しておく" saves the figure under the chosen name and leaves it as it is.
+TEST_F(SessionFiles, SaveFirstInTheNewFigureQuestionSaves) {
+  Start(WriteTriangleFile("tri.qx4"));
+  int started = 0;
+  session.SetStartFreePoint([&] { ++started; });
+  const std::string copy = folder.File("copy.qx4");
+  host.saveAnswers.push_back(copy);
+  session.MenuCommand("mnuNew");
+  session.DialogCommand(kNewConstchk, "CommandSave");
+  EXPECT_EQ(host.saveRequests.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(copy));
+  EXPECT_EQ(session.FigurePath(), copy);
+  EXPECT_EQ(session.figure().ObjCount[KindPoint], 3);
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(host.hiddenDialogs, std::vector<std::string>{std::string(kNewConstchk)});
+  EXPECT_EQ(CurrentMode(session.Modes()), ModeStandard);
+}
+
 }  // namespace
 }  // namespace vt::test

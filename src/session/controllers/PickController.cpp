@@ -1,0 +1,71 @@
+#include "session/controllers/PickController.h"
+
+namespace vt {
+
+bool PickController::IsPickMode(i16 mode) {
+  return mode == ModeSelectDragPoint || mode == ModeMultiSelect || mode == ModeSelectInput || mode == ModeSelectEdit ||
+         mode == ModeSelectPointToBind || mode == ModeSelectBindTarget;
+}
+
+PickExclusions PickController::Excluded(bool forKey) const {
+  const Controller* owner = owner_();
+  return owner != nullptr ? owner->Exclusions(forKey) : PickExclusions{};
+}
+
+void PickController::Press(int, MousePoint at) {
+  ctx_.UpdateStatus();
+  const PickExclusions excluded = Excluded(false);
+  if (Controller* owner = owner_(); owner != nullptr && owner->EndPickWithoutCandidates(excluded, false)) return;
+  switch (PickAt(ctx_.pick, ctx_.fig, at.X, at.Y, excluded)) {
+    case PickOutcome::Confirmed: Confirm(false); break;
+    case PickOutcome::Highlighted:
+      ctx_.ShowPickStatus();
+      ctx_.Repaint();
+      break;
+    default: break;
+  }
+  ctx_.UpdateStatus();
+}
+
+void PickController::Key(int keyCode) {
+  const PickExclusions excluded = Excluded(true);
+  Controller* owner = owner_();
+  if (owner == nullptr || !owner->EndPickWithoutCandidates(excluded, true)) {
+    switch (PickKey(ctx_.pick, keyCode, excluded)) {
+      case PickOutcome::Confirmed: Confirm(true); break;
+      case PickOutcome::Cancelled: Cancel(); break;
+      case PickOutcome::Highlighted:
+        ctx_.ShowPickStatus();
+        ctx_.Repaint();
+        break;
+      case PickOutcome::Unchanged: break;
+    }
+  }
+  ctx_.UpdateStatus();
+}
+
+void PickController::Confirm(bool byKey) {
+  if (Controller* owner = owner_()) {
+    owner->PickConfirmed(ctx_.pick.CurrentPick, byKey);
+    return;
+  }
+  // A selection mode that no command started: it only ends.
+  ctx_.marks.ShowHighlight = false;
+  ctx_.ClearPickStatus();
+  ctx_.PopTo(static_cast<i16>(ctx_.Depth() - 1));
+  ctx_.Repaint();
+}
+
+void PickController::Cancel() {
+  if (Controller* owner = owner_()) {
+    owner->PickCancelled({ctx_.pick.CurrentPick.Kind, 0});
+    return;
+  }
+  ctx_.marks.ShowHighlight = false;
+  ctx_.marks.CandidateCircles = false;
+  ctx_.ClearPickStatus();
+  ctx_.PopTo(static_cast<i16>(ctx_.Depth() - 1));
+  ctx_.Repaint();
+}
+
+}  // namespace vt

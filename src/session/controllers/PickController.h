@@ -1,0 +1,31 @@
+#pragma once
+// Picking: in the selection modes a click or an arrow key highlights a
+// candidate, a second click on it or Enter confirms it and Esc cancels. The
+// result goes to the controller of the mode below the selection mode, which
+// also says which candidates are skipped.
+#include <functional>
+
+#include "session/controllers/Controller.h"
+
+namespace vt {
+
+class PickController final : public Controller {
+ public:
+  // `owner` gives the controller of the mode below the current one, or
+  // nullptr.
+  PickController(SessionContext& ctx, std::function<Controller*()> owner) : Controller(ctx), owner_(std::move(owner)) {}
+
+  static bool IsPickMode(i16 mode);
+
+  void Press(int button, MousePoint at) override;
+  void Key(int keyCode) override;
+
+ private:
+  PickExclusions Excluded(bool forKey) const;
+  void Confirm(bool byKey);
+  void Cancel();
+
+  std::function<Controller*()> owner_;
+};
+
+}  // namespace vt
