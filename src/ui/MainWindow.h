@@ -78,6 +78,7 @@ class MainWindow final : public QMainWindow, public Host {
                                            const std::function<void(Canvas&)>& draw) override;
   void Quit() override;
   std::string SettingsFolder() override;
+  std::vector<std::string> SettingsSaveFolders() override;
   std::string ProgramName() override;
   Rgb ButtonFaceColor() override;
 
@@ -87,8 +88,7 @@ class MainWindow final : public QMainWindow, public Host {
   void CreateStatusBar();
   void ConnectDrawingArea();
   void RunMenuCommand(std::string_view control);
-  QString DialogFolder() const;
-  void RememberDialogFolder(const QString& path);
+  QString DialogFolder();
 
   DrawingArea* area_;
   std::map<std::string, QAction*, std::less<>> actions_;
@@ -98,7 +98,8 @@ class MainWindow final : public QMainWindow, public Host {
   StatusPanel* panels_[4] = {};
   std::map<std::string, ProgramDialog*, std::less<>> dialogs_;
   ReportViewer* report_ = nullptr;  // made when first shown
-  QString dialogFolder_;
+  QString dialogFolder_;       // where the file dialogs start
+  QString dialogFigurePath_;   // the figure file dialogFolder_ last followed
   bool started_ = false;
   Session session_{*this};
 };
