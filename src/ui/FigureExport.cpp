@@ -5,9 +5,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QSvgGenerator>
 
+#include "io/FileBytes.h"
 #include "ui/QtCanvas.h"
 
 namespace vt {
@@ -40,7 +41,7 @@ bool PaintOn(QPaintDevice& device, QSize size, const std::function<void(Canvas&)
   return painter.end();
 }
 
-bool WritePng(QSaveFile& file, QSize size, const std::function<void(Canvas&)>& draw) {
+bool WritePng(QBuffer& file, QSize size, const std::function<void(Canvas&)>& draw) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
   image.setDotsPerMeterX(static_cast<int>(kExportDpi / 0.0254 + 0.5));
@@ -49,7 +50,7 @@ bool WritePng(QSaveFile& file, QSize size, const std::function<void(Canvas&)>& d
   return image.convertToFormat(QImage::Format_RGB32).save(&file, "PNG");
 }
 
-bool WriteSvg(QSaveFile& file, QSize size, const std::function<void(Canvas&)>& draw) {
+bool WriteSvg(QBuffer& file, QSize size, const std::function<void(Canvas&)>& draw) {
   QSvgGenerator svg;
   svg.setOutputDevice(&file);
   svg.setSize(size);
@@ -59,7 +60,7 @@ bool WriteSvg(QSaveFile& file, QSize size, const std::function<void(Canvas&)>& d
   return PaintOn(svg, size, draw);
 }
 
-bool WritePdf(QSaveFile& file, QSize size, const std::function<void(Canvas&)>& draw) {
+bool WritePdf(QBuffer& file, QSize size, const std::function<void(Canvas&)>& draw) {
   QPdfWriter pdf(&file);
   pdf.setResolution(kExportDpi);
   pdf.setCreator(QStringLiteral("Veltragon"));
@@ -76,8 +77,11 @@ ExportResult ExportPicture(const QString& path, QSize size, const std::function<
   if (format == Format::Unknown)
     return Failure(QStringLiteral("書き出せない形式です(拡張子は png, svg, pdf のどれかにしてください): %1").arg(path));
   if (size.width() < 1 || size.height() < 1) return Failure(QStringLiteral("書き出す図の大きさが 0 です"));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return Failure(CannotWrite(path, file.errorString()));
+  // Drawn into memory first; the file is then replaced as every file the
+  // program writes is, so a failure leaves an earlier file as it was and
+  // its reason reads in Japanese.
+  QBuffer file;
+  file.open(QIODevice::WriteOnly);
   bool written = false;
   switch (format) {
     case Format::Png: written = WritePng(file, size, draw); break;
@@ -85,12 +89,11 @@ ExportResult ExportPicture(const QString& path, QSize size, const std::function<
     case Format::Pdf: written = WritePdf(file, size, draw); break;
     case Format::Unknown: break;
   }
-  if (!written) {
-    const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("描画に失敗しました");
-    file.cancelWriting();
-    return Failure(CannotWrite(path, reason));
-  }
-  if (!file.commit()) return Failure(CannotWrite(path, file.errorString()));
+  if (!written) return Failure(CannotWrite(path, QStringLiteral("描画に失敗しました")));
+  const QByteArray& bytes = file.buffer();
+  const FileStatus saved =
+      ReplaceFileAtomically(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (!saved.ok()) return Failure(CannotWrite(path, QString::fromStdString(saved.message)));
   return {true, {}};
 }
 

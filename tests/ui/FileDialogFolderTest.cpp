@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,7 +30,14 @@ class ModalAnswerer {
   void During(const std::function<void()>& run) {
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [this] {
+      // A dialog is answered on the second look only: an answer given
+      // while exec() is still showing it, before its loop runs, is lost.
       QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || !modal->isVisible() || modal != seen_) {
+        seen_ = modal;
+        return;
+      }
+      seen_ = nullptr;
       if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
         answerFile(*dialog);
       } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -39,7 +48,19 @@ class ModalAnswerer {
     timer.start(20);
     run();
   }
+
+ private:
+  QPointer<QWidget> seen_;
 };
+
+// Types `path` into the name box and presses the dialog's accept button, as
+// a user would.
+void TypeName(QFileDialog& dialog, const QString& path) {
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  name->setText(path);
+  QMetaObject::invokeMethod(&dialog, "accept");  // protected in QFileDialog, a slot all the same
+}
 
 TEST(FileDialogFolder, FailedSaveDoesNotMoveWhereTheDialogsStart) {
   QTemporaryDir dir;
@@ -57,8 +78,7 @@ TEST(FileDialogFolder, FailedSaveDoesNotMoveWhereTheDialogsStart) {
   // No file can be made in /proc, not even by root.
   ModalAnswerer answers;
   answers.answerFile = [](QFileDialog& dialog) {
-    dialog.selectFile(QStringLiteral("/proc/a.qx4"));
-    QMetaObject::invokeMethod(&dialog, "accept");  // protected in QFileDialog, a slot all the same
+    TypeName(dialog, QStringLiteral("/proc/a.qx4"));
   };
   answers.During([&] { window.Action("mnuSave")->trigger(); });
   ASSERT_EQ(answers.messages.size(), 1) << "the failed save is reported";
@@ -74,8 +94,7 @@ TEST(FileDialogFolder, FailedSaveDoesNotMoveWhereTheDialogsStart) {
   // A save that succeeds moves it.
   QTemporaryDir other;
   answers.answerFile = [&](QFileDialog& dialog) {
-    dialog.selectFile(other.filePath(QStringLiteral("saved.qx4")));
-    QMetaObject::invokeMethod(&dialog, "accept");  // protected in QFileDialog, a slot all the same
+    TypeName(dialog, other.filePath(QStringLiteral("saved.qx4")));
   };
   answers.During([&] { window.Action("mnuSave")->trigger(); });
   answers.answerFile = [&](QFileDialog& dialog) {
