@@ -218,9 +218,10 @@ FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes
       return Failure(FileFault::Access, "シンボリックリンク" + Quoted(path) + "を読めないので,保存できません。",
                      "シンボリックリンクを読めません");
   }
-  if (target != fs::path(path) && !FolderExists(target.string()))
+  std::error_code ec;
+  if (target != fs::path(path) && !target.parent_path().empty() && !fs::is_directory(target.parent_path(), ec))
     return Failure(FileFault::NotFound, "シンボリックリンク" + Quoted(path) + "の指すフォルダ" +
-                                            Quoted(DirectoryPart(target.string())) +
+                                            Quoted(target.parent_path().string()) +
                                             "が見つからないので,保存できません。リンクはそのままです。",
                    "リンクの指すフォルダが見つかりません");
 
