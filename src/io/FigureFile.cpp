@@ -23,7 +23,7 @@ FigureFileResult ReadFigure(Figure& fig, const std::string& path) {
   if (!status.ok()) return From(std::move(status));
   FigureReadResult read = ReadFigureBytes(bytes, fig.Capacity);
   if (!read.ok)
-    return From({FileFault::Format, "ファイル「" + FileNamePart(path) + "」を読み込めませんでした。\n" + read.error});
+    return From({FileFault::Format, "ファイル「" + FileNamePart(path) + "」を読み込めませんでした。\n" + read.error, read.error});
   fig = std::move(read.figure);
   FigureFileResult result;
   result.olderLayout = read.olderLayout;
@@ -33,7 +33,7 @@ FigureFileResult ReadFigure(Figure& fig, const std::string& path) {
 FigureFileResult WriteFigure(const Figure& fig, const std::string& path) {
   FigureWriteResult written = WriteFigureBytes(fig);
   if (!written.ok)
-    return From({FileFault::Format, "ファイル「" + FileNamePart(path) + "」を保存できません。" + written.error});
+    return From({FileFault::Format, "ファイル「" + FileNamePart(path) + "」を保存できません。" + written.error, written.error});
   FigureFileResult result = From(ReplaceFileAtomically(path, written.bytes));
   if (result.ok()) result.replacedCharacters = written.replacedCharacters;
   return result;

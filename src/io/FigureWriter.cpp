@@ -1,10 +1,12 @@
 #include "io/FigureWriter.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 
 #include "io/ShiftJis.h"
 #include "model/NumberText.h"
+#include "model/TextHelpers.h"
 #include "model/Utf8.h"
 
 namespace vt {
@@ -97,6 +99,46 @@ std::string CheckTables(const Figure& fig) {
   for (ObjKind kind : {KindNumber, KindPoint, KindLine, KindCircle})
     if (fig.ObjCount[kind] < 0 || fig.ObjCount[kind] >= TableRows(fig, kind)) return "図形の数が表の大きさと合いません。";
   return {};
+}
+
+// The first stored real that is not a finite number, named for the user;
+// empty when there is none. Such a value has no file form: writing it as
+// some number would put the object elsewhere after the next read.
+std::string FindNonFiniteReal(const Figure& fig) {
+  struct Field {
+    std::string_view name;
+    double value;
+  };
+  auto check = [](ObjKind kind, int row, std::string_view name, std::initializer_list<Field> fields) -> std::string {
+    for (const Field& field : fields) {
+      if (std::isfinite(field.value)) continue;
+      std::string what = std::string(KindWord(kind)) + " " + std::to_string(row);
+      const std::string_view shown = TrimTrailingBlanks(name);
+      if (!shown.empty()) what += "「" + std::string(shown) + "」";
+      return what + "の " + std::string(field.name) + " が有限の数ではありません(" +
+             (std::isnan(field.value) ? "非数" : "無限大") + ")。";
+    }
+    return {};
+  };
+  std::string found;
+  for (int i = 1; found.empty() && i <= fig.ObjCount[KindNumber]; ++i) {
+    const NumberObj& n = fig.Numbers[i];
+    found = check(KindNumber, i, n.Name.view(), {{"値", n.Value}});
+  }
+  for (int i = 1; found.empty() && i <= fig.ObjCount[KindPoint]; ++i) {
+    const PointObj& p = fig.Points[i];
+    found = check(KindPoint, i, p.Name.view(), {{"X", p.X}, {"Y", p.Y}, {"Param", p.Param}});
+  }
+  for (int i = 1; found.empty() && i <= fig.ObjCount[KindLine]; ++i) {
+    const LineObj& l = fig.Lines[i];
+    found = check(KindLine, i, l.Name.view(),
+                  {{"X1", l.X1}, {"Y1", l.Y1}, {"X2", l.X2}, {"Y2", l.Y2}, {"DX", l.DX}, {"DY", l.DY}});
+  }
+  for (int i = 1; found.empty() && i <= fig.ObjCount[KindCircle]; ++i) {
+    const CircleObj& c = fig.Circles[i];
+    found = check(KindCircle, i, c.Name.view(), {{"X", c.X}, {"Y", c.Y}, {"R", c.R}});
+  }
+  return found;
 }
 
 void WriteSlots(FileText& out, const Figure& fig, bool input) {
@@ -209,6 +251,7 @@ std::string FileReal(double value) {
 FigureWriteResult WriteFigureBytes(const Figure& fig) {
   FigureWriteResult result;
   result.error = CheckTables(fig);
+  if (result.error.empty()) result.error = FindNonFiniteReal(fig);
   if (!result.error.empty()) return result;
 
   FileText utf8(false);

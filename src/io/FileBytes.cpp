@@ -1,13 +1,17 @@
 #include "io/FileBytes.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
+#include "io/SystemErrorText.h"
 #include "model/TextHelpers.h"
 
 namespace vt {
@@ -15,21 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Reason(int error) {
-  switch (error) {
-    case ENOSPC: return "ディスクの空きが足りません";
-    case EDQUOT: return "使用できる容量の上限に達しました";
-    case EACCES:
-    case EPERM: return "許可されていません";
-    case EROFS: return "読み取り専用の場所です";
-    case EFBIG: return "ファイルが大きすぎます";
-    case EIO: return "入出力エラーです";
-    case ENAMETOOLONG: return "名前が長すぎます";
-    default: return std::strerror(error);
-  }
+FileStatus Failure(FileFault fault, std::string message, std::string reason) {
+  return {fault, std::move(message), std::move(reason)};
 }
-
-FileStatus Failure(FileFault fault, std::string message) { return {fault, std::move(message)}; }
 
 std::string Quoted(std::string_view path) { return "「" + std::string(path) + "」"; }
 
@@ -84,6 +76,65 @@ int CreateTemporary(const fs::path& target, std::string& tempPath) {
   return -1;
 }
 
+// Where a chain of symbolic links ends: `path` is replaced by the name the
+// save has to write (the path itself when it is no link).
+enum class LinkEnd { Found, Loop, Unreadable };
+
+LinkEnd FollowLinks(fs::path& path) {
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return LinkEnd::Found;
+    std::error_code ec;
+    const fs::path next = fs::read_symlink(path, ec);
+    if (ec) return LinkEnd::Unreadable;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return LinkEnd::Loop;
+}
+
+// The names CreateTemporary gives: "." + file name + "." + process id + "-" +
+// counter + ".tmp". Returns the process id, or 0 for any other name.
+long TemporaryOwner(std::string_view name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (name.size() < 8 || name.front() != '.' || !name.ends_with(kSuffix)) return 0;
+  name.remove_suffix(kSuffix.size());
+  const std::size_t dash = name.rfind('-');
+  if (dash == std::string_view::npos || dash + 1 == name.size()) return 0;
+  for (char c : name.substr(dash + 1))
+    if (c < '0' || c > '9') return 0;
+  const std::size_t dot = name.rfind('.', dash);
+  if (dot == std::string_view::npos || dot < 2 || dot + 1 == dash) return 0;
+  long pid = 0;
+  for (char c : name.substr(dot + 1, dash - dot - 1)) {
+    if (c < '0' || c > '9' || pid > 100000000) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// A temporary file of a save that never finished (the program was killed
+// part-way, by the file-size limit for instance) is removed by the next save
+// in its folder. Only names of our own form are touched, only regular files
+// of this user, only when no process of that id runs any more, and only
+// when the file has not changed for a while: a save from another computer
+// into a shared folder is never taken for an abandoned one.
+void RemoveAbandonedTemporaries(const fs::path& folder) {
+  constexpr std::time_t kQuietSeconds = 120;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    const long pid = TemporaryOwner(entry->d_name);
+    if (pid <= 0) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || now - st.st_mtime < kQuietSeconds) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -109,19 +160,32 @@ void SyncFolder(const fs::path& folder) {
 
 FileStatus ReadFileBytes(const std::string& path, std::string& bytes) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
+  auto cannotOpen = [&](int error) {
     if (error == ENOENT || error == ENOTDIR) {
-      if (!FolderExists(path)) return Failure(FileFault::NotFound, "フォルダ" + Quoted(DirectoryPart(path)) + "が見つかりません。");
-      return Failure(FileFault::NotFound, "ファイル" + Quoted(path) + "が見つかりません。");
+      if (!FolderExists(path)) return Failure(FileFault::NotFound, "フォルダ" + Quoted(DirectoryPart(path)) + "が見つかりません。",
+                       "フォルダが見つかりません");
+      return Failure(FileFault::NotFound, "ファイル" + Quoted(path) + "が見つかりません。", "ファイルが見つかりません");
     }
-    return Failure(FileFault::Access, "ファイル" + Quoted(path) + "を開けません(" + Reason(error) + ")。");
-  }
+    return Failure(FileFault::Access, "ファイル" + Quoted(path) + "を開けません(" + SystemErrorText(error) + ")。",
+                   SystemErrorText(error));
+  };
+  auto notRegular = [&] {
+    return Failure(FileFault::Access, Quoted(path) + "は普通のファイルではないので,読み込めません。",
+                   "普通のファイルではありません");
+  };
+  // The type is looked at before the open, so that a device is never
+  // opened at all, and again on the open descriptor, in case the name was
+  // replaced in between. O_NONBLOCK keeps the open of a pipe from waiting
+  // for a writer and makes a regular-looking file whose read would wait
+  // (a kernel message queue, say) fail at once instead.
   struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return cannotOpen(errno);
+  if (!S_ISREG(st.st_mode)) return notRegular();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return cannotOpen(errno);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return Failure(FileFault::Access, Quoted(path) + "は普通のファイルではないので,読み込めません。");
+    return notRegular();
   }
   bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[1 << 16];
@@ -133,7 +197,8 @@ FileStatus ReadFileBytes(const std::string& path, std::string& bytes) {
       const int error = errno;
       ::close(fd);
       bytes.clear();
-      return Failure(FileFault::Access, "ファイル" + Quoted(path) + "を読み込めません(" + Reason(error) + ")。");
+      return Failure(FileFault::Access, "ファイル" + Quoted(path) + "を読み込めません(" + SystemErrorText(error) + ")。",
+                     SystemErrorText(error));
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
@@ -142,32 +207,46 @@ FileStatus ReadFileBytes(const std::string& path, std::string& bytes) {
 }
 
 FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return Failure(FileFault::NotFound, "ファイル名がありません。");
+  if (path.empty()) return Failure(FileFault::NotFound, "ファイル名がありません。", "ファイル名がありません");
   fs::path target(path);
-  std::error_code ec;
-  if (fs::is_symlink(target, ec)) {
-    const fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
+  switch (FollowLinks(target)) {
+    case LinkEnd::Found: break;
+    case LinkEnd::Loop:
+      return Failure(FileFault::Access, Quoted(path) + "のシンボリックリンクが循環しているので,保存できません。",
+                     SystemErrorText(ELOOP));
+    case LinkEnd::Unreadable:
+      return Failure(FileFault::Access, "シンボリックリンク" + Quoted(path) + "を読めないので,保存できません。",
+                     "シンボリックリンクを読めません");
   }
+  std::error_code ec;
+  if (target != fs::path(path) && !target.parent_path().empty() && !fs::is_directory(target.parent_path(), ec))
+    return Failure(FileFault::NotFound, "シンボリックリンク" + Quoted(path) + "の指すフォルダ" +
+                                            Quoted(target.parent_path().string()) +
+                                            "が見つからないので,保存できません。リンクはそのままです。",
+                   "リンクの指すフォルダが見つかりません");
 
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode))
-    return Failure(FileFault::Access, Quoted(path) + "はフォルダなので,保存できません。");
+    return Failure(FileFault::Access, Quoted(path) + "はフォルダなので,保存できません。", "同じ名前のフォルダがあります");
   if (exists && !S_ISREG(old.st_mode))
-    return Failure(FileFault::Access, Quoted(path) + "は普通のファイルではないので,保存できません。");
+    return Failure(FileFault::Access, Quoted(path) + "は普通のファイルではないので,保存できません。",
+                   "同じ名前の,普通のファイルではないものがあります");
   // The permission bits decide, not access(): root may write anywhere, yet a
   // file marked read-only must still not be overwritten.
   if (exists && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0))
-    return Failure(FileFault::ReadOnly, std::string(kReadOnlyMessage));
+    return Failure(FileFault::ReadOnly, std::string(kReadOnlyMessage), "読み取り専用のファイルがあります");
   if (!FolderExists(target.string()))
-    return Failure(FileFault::NotFound, "フォルダ" + Quoted(DirectoryPart(path)) + "が見つからないので,保存できません。");
+    return Failure(FileFault::NotFound, "フォルダ" + Quoted(DirectoryPart(path)) + "が見つからないので,保存できません。",
+                   "フォルダが見つかりません");
 
   const std::string keptNote = exists ? "前のファイルはそのまま残っています。" : "";
   auto failure = [&](int error) {
-    return Failure(FileFault::Access, "ファイル" + Quoted(path) + "を保存できません(" + Reason(error) + ")。" + keptNote);
+    return Failure(FileFault::Access, "ファイル" + Quoted(path) + "を保存できません(" + SystemErrorText(error) + ")。" + keptNote,
+                   SystemErrorText(error));
   };
 
+  RemoveAbandonedTemporaries(target.parent_path());
   std::string tempPath;
   const int fd = CreateTemporary(target, tempPath);
   if (fd < 0) return failure(errno);

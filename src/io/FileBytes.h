@@ -18,6 +18,7 @@ enum class FileFault {
 struct FileStatus {
   FileFault fault = FileFault::None;
   std::string message;  // empty when fault is None
+  std::string reason;   // the cause alone, without the file's name ("許可されていません")
   bool ok() const { return fault == FileFault::None; }
 };
 
@@ -25,14 +26,19 @@ struct FileStatus {
 inline constexpr std::string_view kReadOnlyMessage =
     "上書しようとしたファイルは読み取り専用なので,上書できません。ファイル名を変えて,保存し直してください。";
 
-// Reads the regular file at `path` into `bytes`.
+// Reads the regular file at `path` into `bytes`; every reader of a local
+// file goes through it. Anything else under that name (a pipe, a device, a
+// folder) is refused at once without being opened, and nothing here waits:
+// a file whose read would block fails instead.
 FileStatus ReadFileBytes(const std::string& path, std::string& bytes);
 
 // Writes `bytes` to a temporary file in the folder of `path`, flushes it to
 // the disk and only then renames it over `path`. A failure at any point
 // removes the temporary file and leaves a previous file at `path` exactly
 // as it was. A read-only file (no write permission bits) is not replaced.
-// A symbolic link keeps pointing at its file, which is the one replaced.
+// A symbolic link keeps pointing at its file, which is the one replaced; a
+// link whose target folder is missing is reported and left alone. Temporary
+// files that an earlier, killed save left in the folder are removed first.
 FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace vt

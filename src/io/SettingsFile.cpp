@@ -1,8 +1,8 @@
 #include "io/SettingsFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -126,14 +126,6 @@ void ReadLine(std::string_view utf8Line, int lineNumber, Settings& settings, Set
   }
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
 }  // namespace
 
 std::string SettingsFilePath(std::string_view folder) {
@@ -184,29 +176,40 @@ SettingsReadResult ReadSettingsText(std::string_view cp932Bytes, Settings& setti
 }
 
 SettingsReadResult ReadSettingsFile(std::string_view folder, Settings& settings) {
-  const std::filesystem::path path(SettingsFilePath(folder));
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  const std::string path = SettingsFilePath(folder);
+  std::string bytes;
+  const FileStatus status = ReadFileBytes(path, bytes);
+  if (status.fault == FileFault::NotFound) {
     SetStandardSettings(settings);
     return {SettingsReadResult::Outcome::Missing, {}};
   }
-  const std::optional<std::string> bytes =
-      std::filesystem::is_regular_file(path, ec) ? ReadWholeFile(path) : std::nullopt;
-  if (!bytes) {
-    return {SettingsReadResult::Outcome::Unreadable,
-            {{0, "設定ファイル「" + path.string() + "」を読めないので,設定は変わっていません。"}}};
-  }
-  return ReadSettingsText(*bytes, settings);
+  if (!status.ok())
+    return {SettingsReadResult::Outcome::Unreadable, {{0, status.message + "設定は変わっていません。"}}};
+  return ReadSettingsText(bytes, settings);
 }
 
 SettingsWriteResult WriteSettingsFile(std::string_view folder, const Settings& settings, const ProgramInfo& program) {
-  const std::string path = SettingsFilePath(folder);
+  const std::string folders[] = {std::string(folder)};
+  return WriteSettingsFile(folders, settings, program);
+}
+
+SettingsWriteResult WriteSettingsFile(std::span<const std::string> folders, const Settings& settings,
+                                      const ProgramInfo& program) {
   const std::optional<std::string> bytes = Utf8ToCp932(SettingsFileText(settings, program));
   if (!bytes)
-    return {false, "設定ファイル「" + path + "」を保存できません。プログラム名にシフトJISで書けない文字があります。"};
-  const FileStatus written = ReplaceFileAtomically(path, *bytes);
-  if (!written.ok()) return {false, "設定ファイル「" + path + "」を保存できません。" + written.message};
-  return {};
+    return {false, "設定ファイル「" + std::string(kSettingsFileName) +
+                       "」を保存できません。プログラム名にシフトJISで書けない文字があります。"};
+  std::vector<std::string> tried;
+  std::string reasons;
+  for (const std::string& folder : folders) {
+    if (std::find(tried.begin(), tried.end(), folder) != tried.end()) continue;
+    tried.push_back(folder);
+    const FileStatus written = ReplaceFileAtomically(SettingsFilePath(folder), *bytes);
+    if (written.ok()) return {};
+    reasons += "\nフォルダ「" + folder + "」: " + written.reason;
+  }
+  if (tried.empty()) return {false, "設定ファイルを保存するフォルダがありません。"};
+  return {false, "設定ファイル「" + std::string(kSettingsFileName) + "」を保存できませんでした。" + reasons};
 }
 
 }  // namespace vt

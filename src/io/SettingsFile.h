@@ -2,6 +2,7 @@
 // The settings file "config_qxwin.txt": one "key = value" line per setting,
 // code page 932 with CR LF line ends. The folder it lives in is the caller's
 // choice (the program's folder for the window).
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,12 @@ SettingsReadResult ReadSettingsFile(std::string_view folder, Settings& settings)
 // mnuOFileSave: replaces `folder`/config_qxwin.txt. On failure the earlier
 // file is left exactly as it was.
 SettingsWriteResult WriteSettingsFile(std::string_view folder, const Settings& settings,
+                                      const ProgramInfo& program);
+
+// The same over a list of folders, best first: the file goes into the first
+// folder that takes it. When none does, the message names every folder
+// tried, each once, with its reason.
+SettingsWriteResult WriteSettingsFile(std::span<const std::string> folders, const Settings& settings,
                                       const ProgramInfo& program);
 
 std::string SettingsFilePath(std::string_view folder);

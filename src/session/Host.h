@@ -124,6 +124,9 @@ class Host {
   // The folder of the settings file, and the program's file name without
   // extension (written into that file for information).
   virtual std::string SettingsFolder() = 0;
+  // The folders saving the settings file tries, in order (the first that
+  // takes the file keeps it); by default the settings folder alone.
+  virtual std::vector<std::string> SettingsSaveFolders() { return {SettingsFolder()}; }
   virtual std::string ProgramName() = 0;
   // The system's button-face colour, the standard background.
   virtual Rgb ButtonFaceColor() = 0;

@@ -69,7 +69,7 @@ void Session::ChooseBackColor() {
 
 void Session::SaveSettings() {
   const SettingsWriteResult written =
-      WriteSettingsFile(host_.SettingsFolder(), settings_, ProgramInfo{host_.ProgramName(), kVersionMajor, kVersionMinor});
+      WriteSettingsFile(host_.SettingsSaveFolders(), settings_, ProgramInfo{host_.ProgramName(), kVersionMajor, kVersionMinor});
   if (!written.ok) {
     host_.Beep();
     host_.ShowMessage(written.message);

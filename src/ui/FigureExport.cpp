@@ -7,10 +7,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "io/FileBytes.h"
 #include "ui/QtCanvas.h"
 #include "view/TikzCanvas.h"
 
@@ -112,17 +112,17 @@ bool WriteTex(QIODevice& file, const ScenePicture& picture, const PictureFrame& 
   return file.write(code.data(), static_cast<qint64>(code.size())) == static_cast<qint64>(code.size());
 }
 
-// Opens the file, lets `write` fill it and commits it, or leaves any
-// existing file alone.
+// Draws into memory with `write`, then replaces the file as every file the
+// program writes is, so a failure leaves an earlier file as it was and its
+// reason reads in Japanese.
 ExportResult WriteAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return Failure(CannotWrite(path, file.errorString()));
-  if (!write(file)) {
-    const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("描画に失敗しました");
-    file.cancelWriting();
-    return Failure(CannotWrite(path, reason));
-  }
-  if (!file.commit()) return Failure(CannotWrite(path, file.errorString()));
+  QBuffer file;
+  file.open(QIODevice::WriteOnly);
+  if (!write(file)) return Failure(CannotWrite(path, QStringLiteral("描画に失敗しました")));
+  const QByteArray& bytes = file.buffer();
+  const FileStatus saved =
+      ReplaceFileAtomically(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (!saved.ok()) return Failure(CannotWrite(path, QString::fromStdString(saved.message)));
   return {true, {}};
 }
 

@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -23,6 +22,7 @@
 #include "ui/AttributeDialogs.h"
 #include "ui/DrawingArea.h"
 #include "ui/FigureExport.h"
+#include "ui/FileDialogs.h"
 #include "ui/ExpressionComposer.h"
 #include "ui/FigurePrint.h"
 #include "ui/BindingKindChooser.h"
@@ -36,11 +36,11 @@ namespace {
 QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string FromQ(const QString& text) { return text.toUtf8().toStdString(); }
 
-// "Desc (*.a);;Desc (*.b)" and the entry at `index`.
-QString FilterText(const FileDialogRequest& request) {
+// The filter entries ("QX4形式 (*.qx4)") and the one selected.
+QStringList FilterList(const FileDialogRequest& request) {
   QStringList entries;
   for (const FileFilter& filter : request.Filters) entries << ToQ(filter.Description);
-  return entries.join(QStringLiteral(";;"));
+  return entries;
 }
 
 QString SelectedFilter(const FileDialogRequest& request) {
@@ -228,34 +228,41 @@ std::optional<std::string> MainWindow::InputBox(std::string_view prompt, std::st
   return FromQ(answer);
 }
 
-QString MainWindow::DialogFolder() const {
-  if (!dialogFolder_.isEmpty()) return dialogFolder_;
+// The folder of the figure file once it changes (a successful open or save);
+// a save that failed leaves the figure's file, and so the folder, as it was.
+QString MainWindow::DialogFolder() {
   const QString current = ToQ(session_.FigurePath());
-  const QFileInfo info(current);
-  return info.isAbsolute() ? info.absolutePath() : QString();
+  if (current != dialogFigurePath_) {
+    dialogFigurePath_ = current;
+    const QFileInfo info(current);
+    if (info.isAbsolute()) dialogFolder_ = info.absolutePath();
+  }
+  return dialogFolder_;
 }
 
-void MainWindow::RememberDialogFolder(const QString& path) { dialogFolder_ = QFileInfo(path).absolutePath(); }
-
 std::optional<std::string> MainWindow::OpenFileDialog(const FileDialogRequest& request) {
-  QString selected = SelectedFilter(request);
-  QFileDialog::Options options;
-  const QString path =
-      QFileDialog::getOpenFileName(this, ToQ(request.Title), DialogFolder(), FilterText(request), &selected, options);
+  const QString path = AskForFile(this, {.title = ToQ(request.Title),
+                                         .folder = DialogFolder(),
+                                         .filters = FilterList(request),
+                                         .selectedFilter = SelectedFilter(request),
+                                         .save = false,
+                                         .mustExist = request.MustExist});
   if (path.isEmpty()) return std::nullopt;
-  RememberDialogFolder(path);
   return FromQ(path);
 }
 
 std::optional<std::string> MainWindow::SaveFileDialog(const FileDialogRequest& request) {
-  QString selected = SelectedFilter(request);
-  QFileDialog::Options options;
-  if (!request.ConfirmOverwrite) options |= QFileDialog::DontConfirmOverwrite;
-  const QString path =
-      QFileDialog::getSaveFileName(this, ToQ(request.Title), DialogFolder(), FilterText(request), &selected, options);
-  lastSaveFilter_ = FilterIndex(request, selected);
+  int chosenFilter = -1;
+  const QString path = AskForFile(this,
+                                  {.title = ToQ(request.Title),
+                                   .folder = DialogFolder(),
+                                   .filters = FilterList(request),
+                                   .selectedFilter = SelectedFilter(request),
+                                   .save = true,
+                                   .confirmOverwrite = request.ConfirmOverwrite},
+                                  &chosenFilter);
+  lastSaveFilter_ = chosenFilter >= 0 ? chosenFilter : request.SelectedFilter;
   if (path.isEmpty()) return std::nullopt;
-  RememberDialogFolder(path);
   return FromQ(path);
 }
 
@@ -331,7 +338,10 @@ PrintOutcome MainWindow::Print(PixelSize size, const std::function<void(Canvas&)
 std::optional<std::string> MainWindow::ExportPicture(const std::string& path, PixelSize size,
                                                      const std::function<void(Canvas&)>& draw) {
   const ExportResult result = vt::ExportPicture(ToQ(path), QSize(size.Width, size.Height), draw);
-  if (result.ok) return std::nullopt;
+  if (result.ok) {
+    dialogFolder_ = QFileInfo(ToQ(path)).absolutePath();
+    return std::nullopt;
+  }
   return FromQ(result.error);
 }
 
@@ -376,6 +386,10 @@ void MainWindow::Quit() { QCoreApplication::exit(0); }
 
 std::string MainWindow::SettingsFolder() {
   return ChooseSettingsFolder(FromQ(QCoreApplication::applicationDirPath()));
+}
+
+std::vector<std::string> MainWindow::SettingsSaveFolders() {
+  return vt::SettingsSaveFolders(FromQ(QCoreApplication::applicationDirPath()));
 }
 
 std::string MainWindow::ProgramName() { return FromQ(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()); }

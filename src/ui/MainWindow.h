@@ -85,6 +85,7 @@ class MainWindow final : public QMainWindow, public Host {
   PrintOutcome PrintFigure(const ScenePicture& picture) override;
   void Quit() override;
   std::string SettingsFolder() override;
+  std::vector<std::string> SettingsSaveFolders() override;
   std::string ProgramName() override;
   Rgb ButtonFaceColor() override;
   std::optional<bool> AskYesNo(std::string_view text, std::string_view caption) override;
@@ -96,8 +97,7 @@ class MainWindow final : public QMainWindow, public Host {
   void CreateStatusBar();
   void ConnectDrawingArea();
   void RunMenuCommand(std::string_view control);
-  QString DialogFolder() const;
-  void RememberDialogFolder(const QString& path);
+  QString DialogFolder();
 
   DrawingArea* area_;
   std::map<std::string, QAction*, std::less<>> actions_;
@@ -107,7 +107,8 @@ class MainWindow final : public QMainWindow, public Host {
   StatusPanel* panels_[4] = {};
   std::map<std::string, ProgramDialog*, std::less<>> dialogs_;
   ReportViewer* report_ = nullptr;  // made when first shown
-  QString dialogFolder_;
+  QString dialogFolder_;       // where the file dialogs start
+  QString dialogFigurePath_;   // the figure file dialogFolder_ last followed
   // The filter selected in the last save dialog, as an index of its request.
   int lastSaveFilter_ = 0;
   bool started_ = false;

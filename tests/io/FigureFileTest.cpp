@@ -4,12 +4,15 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "io/FigureCompare.h"
 #include "io/FigureFile.h"
@@ -80,6 +83,7 @@ TEST_F(FigureFileTest, FailedReadsLeaveTheFigureAsItWas) {
   Put(Path("broken.qx4"), "1\r\n\"PNEW\"\r\n0,0\r\n");
   Put(Path("bad-count.qx4"), "99999\r\n");
   fs::create_directory(Path("folder.qx4"));
+  ASSERT_EQ(::mkfifo(Path("pipe.qx4").c_str(), 0600), 0);  // opening it for reading would wait for a writer
   struct Case {
     const char* path;
     FileFault fault;
@@ -88,13 +92,16 @@ TEST_F(FigureFileTest, FailedReadsLeaveTheFigureAsItWas) {
       {"missing.qx4", FileFault::NotFound, "missing.qx4"},
       {"no-such-folder/tri.qx4", FileFault::NotFound, "フォルダ"},
       {"folder.qx4", FileFault::Access, "folder.qx4"},
+      {"pipe.qx4", FileFault::Access, "pipe.qx4」は普通のファイルではない"},
+      {"/dev/null", FileFault::Access, "は普通のファイルではない"},
       {"broken.qx4", FileFault::Format, "broken.qx4"},
       {"bad-count.qx4", FileFault::Format, "1 行目"},
   };
   const Figure before = TriangleFigure();
   for (const Case& c : cases) {
     Figure fig = before;
-    const FigureFileResult read = FigFileRW(fig, Path(c.path), "R");
+    const std::string path = c.path[0] == '/' ? std::string(c.path) : Path(c.path);
+    const FigureFileResult read = FigFileRW(fig, path, "R");
     EXPECT_EQ(read.fault, c.fault) << c.path;
     EXPECT_NE(read.message.find(c.expected), std::string::npos) << c.path << ": " << read.message;
     EXPECT_EQ(PersistedDifference(before, fig), "") << c.path;
@@ -160,6 +167,75 @@ TEST_F(FigureFileTest, SaveKeepsPermissionsAndLinks) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(FigureFileTest, SaveOfARealWithoutFileFormKeepsThePreviousFile) {
+  Put(Path("tri.qx4"), "previous figure\r\n");
+  Figure fig = TriangleFigure();
+  fig.Points[3].Y = std::numeric_limits<double>::infinity();
+  const FigureFileResult saved = FigFileRW(fig, Path("tri.qx4"), "W");
+  EXPECT_FALSE(saved.ok());
+  EXPECT_NE(saved.message.find("点 3「C」の Y"), std::string::npos) << saved.message;
+  EXPECT_EQ(Contents(Path("tri.qx4")), "previous figure\r\n");
+  EXPECT_EQ(FilesInFolder(), 1);
+}
+
+// A save killed part-way leaves its temporary file; the next save in that
+// folder removes it, and nothing that merely looks similar.
+TEST_F(FigureFileTest, SaveRemovesTemporariesOfKilledSavesOnly) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);  // from here on no process has this id
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(::getpid());
+  const std::string abandoned = ".tri.qx4." + dead + "-1.tmp";
+  const std::string kept[] = {
+      ".other.qx4." + dead + "-2.tmp.bak",  // not our form
+      "tri.qx4." + dead + "-3.tmp",         // not hidden: not ours
+      ".tri.qx4." + alive + "-4.tmp",       // its save may still be running
+      ".tri.qx4." + dead + "-x.tmp",
+      ".tri.qx4.-5.tmp",
+      "notes.txt",
+  };
+  Put(Path(abandoned.c_str()), "half a figure");
+  for (const std::string& name : kept) Put(Path(name.c_str()), "keep");
+  fs::create_symlink("notes.txt", Path((".link.qx4." + dead + "-6.tmp").c_str()));
+  const std::string fresh = ".fresh.qx4." + dead + "-7.tmp";  // may be another computer's save in progress
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& entry : fs::directory_iterator(dir_))
+    if (!entry.is_symlink()) fs::last_write_time(entry.path(), old);
+  Put(Path(fresh.c_str()), "being written");
+
+  Figure fig = TriangleFigure();
+  ASSERT_TRUE(FigFileRW(fig, Path("tri.qx4"), "W").ok());
+  EXPECT_FALSE(fs::exists(Path(abandoned.c_str())));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(Path(name.c_str()))) << name;
+  EXPECT_TRUE(fs::is_symlink(Path((".link.qx4." + dead + "-6.tmp").c_str())));
+  EXPECT_TRUE(fs::exists(Path(fresh.c_str())));
+}
+
+TEST_F(FigureFileTest, SaveThroughALinkWhoseFolderIsMissingLeavesTheLink) {
+  fs::create_symlink(dir_ / "gone" / "real.qx4", Path("dangling.qx4"));
+  fs::create_symlink("loop-b.qx4", Path("loop-a.qx4"));
+  fs::create_symlink("loop-a.qx4", Path("loop-b.qx4"));
+  Figure fig = TriangleFigure();
+
+  const FigureFileResult dangling = FigFileRW(fig, Path("dangling.qx4"), "W");
+  EXPECT_EQ(dangling.fault, FileFault::NotFound);
+  EXPECT_NE(dangling.message.find((dir_ / "gone").string()), std::string::npos) << dangling.message;
+  EXPECT_TRUE(fs::is_symlink(Path("dangling.qx4")));
+  EXPECT_EQ(fs::read_symlink(Path("dangling.qx4")), dir_ / "gone" / "real.qx4");
+
+  EXPECT_EQ(FigFileRW(fig, Path("loop-a.qx4"), "W").fault, FileFault::Access);
+  EXPECT_TRUE(fs::is_symlink(Path("loop-a.qx4")));
+  EXPECT_EQ(FilesInFolder(), 3);
+
+  // Once the folder is there, the save creates the file the link names.
+  fs::create_directory(dir_ / "gone");
+  ASSERT_TRUE(FigFileRW(fig, Path("dangling.qx4"), "W").ok());
+  EXPECT_TRUE(fs::is_symlink(Path("dangling.qx4")));
+  EXPECT_EQ(Contents(dir_ / "gone" / "real.qx4"), WriteFigureBytes(fig).bytes);
+}
+
 TEST_F(FigureFileTest, SaveReportsReplacedCharacters) {
   Figure fig = TriangleFigure();
   fig.Points[2].Name.assign("é");
@@ -196,6 +272,7 @@ TEST_F(FigureFileTest, FigFileIORunsTheLabelsAroundTheFile) {
 
 TEST_F(FigureFileTest, StartupFileMayBeQuoted) {
   Put(Path("my figure.qx4"), "0");
+  ASSERT_EQ(::mkfifo(Path("pipe.qx4").c_str(), 0600), 0);
   const std::string path = Path("my figure.qx4");
   const std::pair<std::string, std::string> cases[] = {
       {path, path},
@@ -206,6 +283,7 @@ TEST_F(FigureFileTest, StartupFileMayBeQuoted) {
       {"\"\"", ""},
       {Path("other.qx4"), ""},
       {dir_.string(), ""},
+      {Path("pipe.qx4"), ""},
   };
   for (const auto& [commandLine, expected] : cases) EXPECT_EQ(StartupFigurePath(commandLine), expected) << commandLine;
 }

@@ -167,14 +167,30 @@ TEST(FileReal, WritesReadableFileForms) {
   for (auto [value, text] : cases) EXPECT_EQ(FileReal(value), text) << value;
 }
 
-TEST(WriteFigureBytes, NonFiniteRealsAreWrittenAsZero) {
-  Figure fig = MixedFigure();
-  fig.Points[2].X = std::numeric_limits<double>::quiet_NaN();
-  fig.Circles[1].R = std::numeric_limits<double>::infinity();
-  const FigureReadResult read = Read(WriteFigureBytes(fig).bytes);
-  ASSERT_TRUE(read.ok) << read.error;
-  EXPECT_EQ(read.figure.Points[2].X, 0);
-  EXPECT_EQ(read.figure.Circles[1].R, 0);
+// A real without a file form is refused, naming the object, instead of
+// being written as some number that would move the object on reading.
+TEST(WriteFigureBytes, RefusesRealsThatAreNotFinite) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    void (*spoil)(Figure&, double);
+    double value;
+    const char* named;  // part of the error
+  } cases[] = {
+      {[](Figure& f, double v) { f.Numbers[1].Value = v; }, nan, "非数"},
+      {[](Figure& f, double v) { f.Points[2].X = v; }, nan, "X"},
+      {[](Figure& f, double v) { f.Points[1].Param = v; }, inf, "Param"},
+      {[](Figure& f, double v) { f.Lines[1].DY = v; }, -inf, "DY"},
+      {[](Figure& f, double v) { f.Circles[1].R = v; }, inf, "無限大"},
+  };
+  for (const Case& c : cases) {
+    Figure fig = MixedFigure();
+    c.spoil(fig, c.value);
+    const FigureWriteResult written = WriteFigureBytes(fig);
+    EXPECT_FALSE(written.ok) << c.named;
+    EXPECT_TRUE(written.bytes.empty()) << c.named;
+    EXPECT_NE(written.error.find(c.named), std::string::npos) << written.error;
+  }
 }
 
 TEST(WriteFigureBytes, RefusesCountersBeyondItsTables) {

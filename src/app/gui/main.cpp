@@ -6,11 +6,15 @@
 #include "session/RecoveryKeeper.h"
 #include "session/Session.h"
 #include "ui/MainWindow.h"
+#include "ui/QtJapanese.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("veltragon"));
   QApplication::setApplicationVersion(QString::fromStdString(vt::VersionText()));
+  // Without the translation installed Qt's own buttons stay in English;
+  // the program still works.
+  vt::InstallQtJapanese(app);
 
   vt::MainWindow window;
   window.KeepRecoveryIn(vt::RecoveryFolderFromEnvironment());
