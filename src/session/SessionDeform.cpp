@@ -26,7 +26,7 @@ OverlayLayers Session::Overlays() const {
   layers.NumberList = [this](const DrawContext& ctx) {
     DrawNumberList(ctx, fig_, deform_.VariedNumber, settings_.KetaDecimal);
   };
-  layers.Loci = [this](const DrawContext& ctx) { DrawLoci(ctx, loci_); };
+  layers.Traces = [this] { return TraceRowsOf(loci_); };
   return layers;
 }
 

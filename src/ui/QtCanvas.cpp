@@ -1,5 +1,6 @@
 #include "ui/QtCanvas.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QVarLengthArray>
 #include <cmath>
@@ -11,14 +12,32 @@ QColor ToQColor(Rgb c) { return QColor(c.R, c.G, c.B); }
 
 // The drawing area counts text sizes in points of a 96-dpi screen.
 constexpr double kScreenDpi = 96;
+// The outline around names: a pen this wide reaches a pixel beyond the glyphs.
+constexpr double kHaloPenWidth = 2;
 
 }  // namespace
 
-const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
-  if (font != font_) {
-    entries_.clear();
-    font_ = font;
+void TextCache::UseFont(const QFont& font) {
+  if (font == font_) return;
+  entries_.clear();
+  outlines_.clear();
+  font_ = font;
+}
+
+const QPainterPath& TextCache::Outline(const QString& text, const QFont& font) {
+  UseFont(font);
+  auto it = outlines_.find(text);
+  if (it == outlines_.end()) {
+    if (outlines_.size() >= kMaxEntries) outlines_.clear();
+    QPainterPath path;
+    path.addText(QPointF(0, 0), font, text);
+    it = outlines_.emplace(text, path).first;
   }
+  return it->second;
+}
+
+const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
+  UseFont(font);
   auto it = entries_.find(text);
   if (it == entries_.end()) {
     // Values of the number list change at every drag step: keep the cache small.
@@ -122,14 +141,44 @@ void QtCanvas::Dot(PixelPoint at, Rgb color, double width) {
   painter_.restore();
 }
 
+QFont QtCanvas::FontOfSizeFor(double points) const {
+  QFont font = font_;
+  // Point size of the device that gives the pixel size of a 96-dpi screen.
+  const int deviceDpi = painter_.device()->logicalDpiY();
+  font.setPointSizeF(points * kScreenDpi / (deviceDpi > 0 ? deviceDpi : kScreenDpi));
+  return font;
+}
+
 const QFont& QtCanvas::FontOfSize(double points) {
   if (points != fontPoints_) {
-    // Point size of the device that gives the pixel size of a 96-dpi screen.
-    const int deviceDpi = painter_.device()->logicalDpiY();
-    font_.setPointSizeF(points * kScreenDpi / (deviceDpi > 0 ? deviceDpi : kScreenDpi));
+    font_ = FontOfSizeFor(points);
     fontPoints_ = points;
   }
   return font_;
+}
+
+double QtCanvas::TextWidth(std::string_view text, double fontSize) const {
+  if (text.empty() || !(fontSize > 0 && fontSize < 1000)) return 0;
+  const QFontMetricsF metrics(FontOfSizeFor(fontSize), painter_.device());
+  return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QtCanvas::Label(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize, Rgb halo) {
+  if (text.empty() || !(fontSize > 0 && fontSize < 1000)) return;
+  const QFont& font = FontOfSize(fontSize);
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QPointF at(std::round(topLeft.X), std::round(topLeft.Y));
+  const QPointF baseline(at.x(), at.y() + QFontMetricsF(font, painter_.device()).ascent());
+  // The outline: the glyphs stroked in the halo colour, then the text itself.
+  QPainterPath outline;
+  if (textCache_ != nullptr) {
+    outline = textCache_->Outline(s, font).translated(baseline);
+  } else {
+    outline.addText(baseline, font, s);
+  }
+  painter_.strokePath(outline, QPen(ToQColor(halo), kHaloPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  penSet_ = false;
+  Text(topLeft, text, color, fontSize);
 }
 
 void QtCanvas::Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) {

@@ -4,6 +4,7 @@
 // the same picture.
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QStaticText>
 #include <unordered_map>
@@ -20,11 +21,19 @@ inline constexpr const char* kDrawingFontFamily = "Noto Sans CJK JP";
 class TextCache {
  public:
   const QStaticText& Get(const QString& text, const QFont& font);
-  void Clear() { entries_.clear(); }
+  // The glyph outlines of `text` with its baseline start at the origin.
+  const QPainterPath& Outline(const QString& text, const QFont& font);
+  void Clear() {
+    entries_.clear();
+    outlines_.clear();
+  }
 
  private:
+  void UseFont(const QFont& font);
+
   static constexpr std::size_t kMaxEntries = 2048;
   std::unordered_map<QString, QStaticText> entries_;
+  std::unordered_map<QString, QPainterPath> outlines_;
   QFont font_;
 };
 
@@ -43,6 +52,8 @@ class QtCanvas final : public Canvas {
   void Circle(PixelPoint centre, double radiusX, double radiusY, Rgb color, double width) override;
   void Dot(PixelPoint at, Rgb color, double width) override;
   void Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) override;
+  void Label(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize, Rgb halo) override;
+  double TextWidth(std::string_view text, double fontSize) const override;
 
  private:
   void UsePen(Rgb color, double width, Qt::PenStyle style);
@@ -51,6 +62,7 @@ class QtCanvas final : public Canvas {
   // device pixels so that horizontal and vertical strokes stay crisp.
   qreal StrokeCentre(double c, double width, bool snap) const;
   const QFont& FontOfSize(double points);
+  QFont FontOfSizeFor(double points) const;
 
   QPainter& painter_;
   QSize size_;

@@ -1,5 +1,6 @@
 #include "view/DrawRows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "view/Clip.h"
@@ -47,6 +48,8 @@ class MarkPainter {
   }
   void Ring(double radiusInA) const { ctx_.canvas.Circle(centre_, radiusInA * ax_, radiusInA * ay_, color_, width_); }
   void Dot(Rgb color) const { ctx_.canvas.Dot(centre_, color, width_); }
+  // A round dot at least `diameter` pixels across, wider with wider lines.
+  void FilledDot(Rgb color, double diameter) const { ctx_.canvas.Dot(centre_, color, std::max(diameter, width_)); }
   void Square(bool filled) const { ctx_.canvas.Rectangle(At(1, 1), At(-1, -1), color_, width_, filled); }
 
  private:
@@ -70,7 +73,7 @@ void DrawPoint(const DrawContext& ctx, const PointObj& row) {
   const MarkPainter mark(ctx, row, color);
   if (!mark.Visible()) return;
   switch (row.Shape) {
-    case ShapeDot: mark.Dot(color); break;
+    case ShapeDot: mark.FilledDot(color, kDotMarkDiameter); break;
     case ShapeCross:
       mark.Stroke(mark.At(1, 1), mark.At(-1, -1));
       mark.Stroke(mark.At(1, -1), mark.At(-1, 1));
