@@ -56,6 +56,11 @@ bool TraceRow(LocusStore& store, const LineObj& row) { return Store(store.Lines,
 bool TraceRow(LocusStore& store, const CircleObj& row) { return Store(store.Circles, row); }
 
 void TraceMovingObjects(LocusStore& store, const Figure& fig) {
+  const TraceCount start{store.Points.size(), store.Lines.size(), store.Circles.size()};
+  const bool empty = start.Points + start.Lines + start.Circles == 0;
+  const bool repeated = !store.StepStarts.empty() && store.StepStarts.back().Points == start.Points &&
+                        store.StepStarts.back().Lines == start.Lines && store.StepStarts.back().Circles == start.Circles;
+  if (!empty && !repeated) store.StepStarts.push_back(start);
   TraceTable(store.Points, fig.Points, fig.ObjCount[KindPoint]);
   TraceTable(store.Lines, fig.Lines, fig.ObjCount[KindLine]);
   TraceTable(store.Circles, fig.Circles, fig.ObjCount[KindCircle]);
@@ -81,7 +86,7 @@ void SetLocusMarker(const Figure& fig, PointObj& p) {
 void DrawLoci(const DrawContext& ctx, const LocusStore& store) { DrawTraceRows(ctx, TraceRowsOf(store)); }
 
 TraceRows TraceRowsOf(const LocusStore& store) {
-  return TraceRows{store.Points, store.Lines, store.Circles, store.Generation};
+  return TraceRows{store.Points, store.Lines, store.Circles, store.Generation, store.StepStarts};
 }
 
 }  // namespace vt

@@ -28,6 +28,10 @@ struct LocusStore {
   // Changes whenever rows are taken away, so that a drawing of the first
   // rows can tell that it no longer shows this store.
   std::uint64_t Generation = 0;
+  // The row counts at the start of each recorded step after the first: the
+  // traces are drawn step by step, so that a drawing that only adds the
+  // newest steps' rows paints them in the same order as a whole drawing.
+  std::vector<TraceCount> StepStarts;
 };
 
 // Empties the three stores and gives each room for the starting amount again.

@@ -50,9 +50,9 @@ const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
   return it->second;
 }
 
-QtCanvas::QtCanvas(QPainter& painter, QSize size, TextCache* textCache)
+QtCanvas::QtCanvas(QPainter& painter, QSize size, TextCache* textCache, LayerSurface* layers)
     : painter_(painter), size_(size), devicePixelRatio_(painter.device()->devicePixelRatio()),
-      textCache_(textCache) {
+      textCache_(textCache), layers_(layers) {
   painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setBrush(Qt::NoBrush);

@@ -42,7 +42,8 @@ class QtCanvas final : public Canvas {
   // Draws with `painter`, already begun on its device, over an area of
   // `size` device-independent pixels. The painter's device pixel ratio is
   // used to keep horizontal and vertical strokes on whole device pixels.
-  QtCanvas(QPainter& painter, QSize size, TextCache* textCache = nullptr);
+  // `layers`, when given, are the retained pictures of the surface.
+  QtCanvas(QPainter& painter, QSize size, TextCache* textCache = nullptr, LayerSurface* layers = nullptr);
 
   PixelSize Size() const override { return {size_.width(), size_.height()}; }
   void Clear(Rgb background) override;
@@ -54,6 +55,7 @@ class QtCanvas final : public Canvas {
   void Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) override;
   void Label(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize, Rgb halo) override;
   double TextWidth(std::string_view text, double fontSize) const override;
+  LayerSurface* Layers() override { return layers_; }
 
  private:
   void UsePen(Rgb color, double width, Qt::PenStyle style);
@@ -68,6 +70,7 @@ class QtCanvas final : public Canvas {
   QSize size_;
   qreal devicePixelRatio_;
   TextCache* textCache_;
+  LayerSurface* layers_;
   QPen pen_;
   bool penSet_ = false;
   QFont font_;

@@ -10,6 +10,7 @@
 #include "view/ColorOf.h"
 #include "view/DrawRows.h"
 #include "view/GridAxes.h"
+#include "view/LayeredFrame.h"
 
 namespace vt {
 namespace {
@@ -175,9 +176,21 @@ void DrawObjectsPart(const DrawContext& ctx, const Figure& fig, const MovingRows
 void DrawAllObjects(const DrawContext& ctx, const Figure& fig) { DrawObjectsPart(ctx, fig, nullptr, RowPart::All); }
 
 void DrawTraceRows(const DrawContext& ctx, const TraceRows& rows, TraceCount from) {
-  for (std::size_t i = from.Points; i < rows.Points.size(); ++i) DrawPoint(ctx, rows.Points[i]);
-  for (std::size_t i = from.Lines; i < rows.Lines.size(); ++i) DrawLine(ctx, rows.Lines[i]);
-  for (std::size_t i = from.Circles; i < rows.Circles.size(); ++i) DrawCircle(ctx, rows.Circles[i]);
+  auto drawUpTo = [&](TraceCount end) {
+    end = {std::min(end.Points, rows.Points.size()), std::min(end.Lines, rows.Lines.size()),
+           std::min(end.Circles, rows.Circles.size())};
+    for (std::size_t i = from.Points; i < end.Points; ++i) DrawPoint(ctx, rows.Points[i]);
+    for (std::size_t i = from.Lines; i < end.Lines; ++i) DrawLine(ctx, rows.Lines[i]);
+    for (std::size_t i = from.Circles; i < end.Circles; ++i) DrawCircle(ctx, rows.Circles[i]);
+    from = {std::max(from.Points, end.Points), std::max(from.Lines, end.Lines), std::max(from.Circles, end.Circles)};
+  };
+  // Steps that end at or before `from` were drawn already.
+  const auto first = std::upper_bound(rows.StepStarts.begin(), rows.StepStarts.end(), from,
+                                      [](const TraceCount& a, const TraceCount& b) {
+                                        return a.Points + a.Lines + a.Circles < b.Points + b.Lines + b.Circles;
+                                      });
+  for (auto it = first; it != rows.StepStarts.end(); ++it) drawUpTo(*it);
+  drawUpTo({rows.Points.size(), rows.Lines.size(), rows.Circles.size()});
 }
 
 void DrawWholeScene(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays) {
@@ -186,10 +199,16 @@ void DrawWholeScene(const DrawContext& ctx, const Figure& fig, const OverlayLaye
 }
 
 void DrawScene(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays) {
+  if (LayerSurface* layers = ctx.canvas.Layers()) {
+    if (ctx.currentMode == kModeComputing && DrawLayeredFrame(ctx, fig, overlays, *layers)) return;
+    // Outside a drag step the figure may change in any way.
+    DropStillPicture(*layers);
+  }
   DrawWholeScene(ctx, fig, overlays);
 }
 
 void RedrawAll(const DrawContext& ctx, Figure& fig, const OverlayLayers& overlays) {
+  if (LayerSurface* layers = ctx.canvas.Layers()) DropStillPicture(*layers);
   DrawBackground(ctx);
   FullRecompute(fig, ctx.notify);
   DrawForeground(ctx, fig, overlays);

@@ -45,20 +45,26 @@ void DrawAllObjects(const DrawContext& ctx, const Figure& fig);
 // may then be null).
 void DrawObjectsPart(const DrawContext& ctx, const Figure& fig, const MovingRows* moving, RowPart part);
 
+// Row counts of the three trace tables.
+struct TraceCount {
+  std::size_t Points = 0, Lines = 0, Circles = 0;
+};
+
 // The stored locus traces as the view reads them: copies of rows, each
 // already in its locus colour. Rows are only ever appended, so a drawing of
-// the first n rows stays valid while Generation stays the same.
+// the first rows stays valid while Generation stays the same.
 struct TraceRows {
   std::span<const PointObj> Points;
   std::span<const LineObj> Lines;
   std::span<const CircleObj> Circles;
   std::uint64_t Generation = 0;
+  // Where each recorded step after the first starts, in increasing order.
+  std::span<const TraceCount> StepStarts;
 };
 
-// Draws trace rows [from, end) of every table: points, then lines, then circles.
-struct TraceCount {
-  std::size_t Points = 0, Lines = 0, Circles = 0;
-};
+// Draws the trace rows from `from` on, step by step: each step's points,
+// then its lines, then its circles. `from` is a count that an earlier
+// drawing reached at the end of a step.
 void DrawTraceRows(const DrawContext& ctx, const TraceRows& rows, TraceCount from = {});
 
 // Layers drawn by modules outside this one: the number list over the
