@@ -21,7 +21,42 @@ void TextCache::UseFont(const QFont& font) {
   if (font == font_) return;
   entries_.clear();
   outlines_.clear();
+  labels_.clear();
   font_ = font;
+}
+
+const TextCache::LabelImage& TextCache::Label(const QString& text, const QFont& font, QRgb color, QRgb halo,
+                                              QPaintDevice* device) {
+  UseFont(font);
+  const qreal ratio = device->devicePixelRatio();
+  if (ratio != labelRatio_) {
+    labels_.clear();
+    labelRatio_ = ratio;
+  }
+  const QString key = QString::number(color, 16) + QLatin1Char(':') + QString::number(halo, 16) + QLatin1Char(':') + text;
+  auto it = labels_.find(key);
+  if (it != labels_.end()) return it->second;
+  if (labels_.size() >= kMaxEntries) labels_.clear();
+  const QFontMetricsF metrics(font, device);
+  const qreal margin = std::ceil(kHaloPenWidth);
+  const QSizeF logical(std::ceil(metrics.horizontalAdvance(text)) + 2 * margin, std::ceil(metrics.height()) + 2 * margin);
+  LabelImage label;
+  label.Image = QImage((logical * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  label.Image.setDevicePixelRatio(ratio);
+  label.Image.fill(Qt::transparent);
+  label.Offset = QPointF(-margin, -margin);
+  {
+    QPainter painter(&label.Image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const QPointF baseline(margin, margin + metrics.ascent());
+    painter.strokePath(Outline(text, font).translated(baseline),
+                       QPen(QColor::fromRgb(halo), kHaloPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(color));
+    painter.drawText(baseline, text);
+  }
+  return labels_.emplace(key, std::move(label)).first->second;
 }
 
 const QPainterPath& TextCache::Outline(const QString& text, const QFont& font) {
@@ -168,6 +203,13 @@ void QtCanvas::Label(PixelPoint topLeft, std::string_view text, Rgb color, doubl
   const QFont& font = FontOfSize(fontSize);
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const QPointF at(std::round(topLeft.X), std::round(topLeft.Y));
+  if (textCache_ != nullptr && painter_.device()->devType() == QInternal::Image) {
+    // On a raster picture: a prepared copy, as outlining the glyphs each time costs much more.
+    const TextCache::LabelImage& label =
+        textCache_->Label(s, font, ToQColor(color).rgb(), ToQColor(halo).rgb(), painter_.device());
+    painter_.drawImage(at + label.Offset, label.Image);
+    return;
+  }
   const QPointF baseline(at.x(), at.y() + QFontMetricsF(font, painter_.device()).ascent());
   // The outline: the glyphs stroked in the halo colour, then the text itself.
   QPainterPath outline;

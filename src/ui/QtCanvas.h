@@ -23,9 +23,18 @@ class TextCache {
   const QStaticText& Get(const QString& text, const QFont& font);
   // The glyph outlines of `text` with its baseline start at the origin.
   const QPainterPath& Outline(const QString& text, const QFont& font);
+  // `text` outlined in `halo` and written in `color`, ready to be copied onto
+  // a raster picture of the given pixel ratio with its top-left corner at
+  // the text's top-left corner plus `Offset`.
+  struct LabelImage {
+    QImage Image;
+    QPointF Offset;
+  };
+  const LabelImage& Label(const QString& text, const QFont& font, QRgb color, QRgb halo, QPaintDevice* device);
   void Clear() {
     entries_.clear();
     outlines_.clear();
+    labels_.clear();
   }
 
  private:
@@ -34,6 +43,8 @@ class TextCache {
   static constexpr std::size_t kMaxEntries = 2048;
   std::unordered_map<QString, QStaticText> entries_;
   std::unordered_map<QString, QPainterPath> outlines_;
+  std::unordered_map<QString, LabelImage> labels_;  // by colours and text
+  qreal labelRatio_ = 0;
   QFont font_;
 };
 
