@@ -130,6 +130,16 @@ void Session::Resize(int width, int height, bool minimized) {
   RedrawAll();
 }
 
+void Session::ZoomAt(double pixelX, double pixelY, double factor) {
+  vt::ZoomAt(view_, pixelX, pixelY, factor);
+  Repaint();
+}
+
+void Session::Pan(double dx, double dy) {
+  vt::Pan(view_, dx, dy);
+  Repaint();
+}
+
 // --- Menu commands -----------------------------------------------------------
 
 std::span<const Session::CommandEntry> Session::Commands() {

@@ -106,7 +106,8 @@ void DrawPoint(const DrawContext& ctx, const PointObj& row) {
 
 void DrawLine(const DrawContext& ctx, const LineObj& row) {
   if (row.chk == 0) return;
-  const double L = 15 * ctx.view.ViewHalfWidth;
+  // Panned away from the origin, the reach grows by the centre's distance.
+  const double L = 15 * ctx.view.ViewHalfWidth + std::hypot(ctx.view.CentreX, ctx.view.CentreY);
   WorldPoint from, to;
   switch (row.LineKind) {
     case LineFull:
@@ -149,11 +150,13 @@ void DrawCircle(const DrawContext& ctx, const CircleObj& row) {
     return;
   }
   const double disc = std::hypot(view.ViewHalfWidth, view.ViewHalfHeight) + margin * view.ViewScale * 2;
-  const auto arc = ArcWithinDisc(row.X, row.Y, row.R, disc, kArcTolerancePixels / view.PixelsPerUnitX);
+  // The disc lies around the view's centre.
+  const auto arc = ArcWithinDisc(row.X - view.CentreX, row.Y - view.CentreY, row.R, disc,
+                                 kArcTolerancePixels / view.PixelsPerUnitX);
   if (arc.size() < 2) return;
   std::vector<PixelPoint> pixels;
   pixels.reserve(arc.size());
-  for (const WorldPoint& p : arc) pixels.push_back(WorldToPixel(view, p.X, p.Y));
+  for (const WorldPoint& p : arc) pixels.push_back(WorldToPixel(view, p.X + view.CentreX, p.Y + view.CentreY));
   ctx.canvas.Polyline(pixels, color, ctx.options.DrawWidth);
 }
 

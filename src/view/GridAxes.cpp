@@ -22,11 +22,10 @@ double GridStep(double pixelsPerUnit) {
 // `toPixel` maps a world coordinate to its pixel coordinate, `draw` takes
 // that coordinate.
 template <class ToPixel, class DrawAt>
-void ForEachGridLine(double half, double step, ToPixel toPixel, DrawAt draw) {
-  const double last = std::floor(half / step);
-  if (!std::isfinite(last)) return;
-  const long n = static_cast<long>(last);
-  for (long k = -n; k <= n; ++k) draw(toPixel(static_cast<double>(k) * step));
+void ForEachGridLine(double centre, double half, double step, ToPixel toPixel, DrawAt draw) {
+  const double first = std::ceil((centre - half) / step), last = std::floor((centre + half) / step);
+  if (!std::isfinite(first) || !std::isfinite(last)) return;
+  for (double k = first; k <= last; ++k) draw(toPixel(k * step));
 }
 
 }  // namespace
@@ -36,15 +35,15 @@ void axis(const DrawContext& ctx) {
   const Rgb color = ctx.options.axissw != 0 ? ctx.options.AxisColor : ctx.options.BackColor;
   const double width = ctx.options.DrawWidth;
   Canvas& canvas = ctx.canvas;
-  const PixelPoint topLeft = WorldToPixel(view, -view.ViewHalfWidth, view.ViewHalfHeight);
-  const PixelPoint bottomRight = WorldToPixel(view, view.ViewHalfWidth, -view.ViewHalfHeight);
+  const PixelPoint topLeft = WorldToPixel(view, view.CentreX - view.ViewHalfWidth, view.CentreY + view.ViewHalfHeight);
+  const PixelPoint bottomRight = WorldToPixel(view, view.CentreX + view.ViewHalfWidth, view.CentreY - view.ViewHalfHeight);
   const PixelPoint origin = WorldToPixel(view, 0, 0);
 
   ForEachGridLine(
-      view.ViewHalfWidth, GridStep(view.PixelsPerUnitX), [&](double x) { return WorldToPixel(view, x, 0).X; },
+      view.CentreX, view.ViewHalfWidth, GridStep(view.PixelsPerUnitX), [&](double x) { return WorldToPixel(view, x, 0).X; },
       [&](double x) { canvas.Line({x, topLeft.Y}, {x, bottomRight.Y}, color, kGridPenWidth, LineStyle::Dotted); });
   ForEachGridLine(
-      view.ViewHalfHeight, GridStep(view.PixelsPerUnitY), [&](double y) { return WorldToPixel(view, 0, y).Y; },
+      view.CentreY, view.ViewHalfHeight, GridStep(view.PixelsPerUnitY), [&](double y) { return WorldToPixel(view, 0, y).Y; },
       [&](double y) { canvas.Line({topLeft.X, y}, {bottomRight.X, y}, color, kGridPenWidth, LineStyle::Dotted); });
   canvas.Line({origin.X, topLeft.Y}, {origin.X, bottomRight.Y}, color, width, LineStyle::Solid);
   canvas.Line({topLeft.X, origin.Y}, {bottomRight.X, origin.Y}, color, width, LineStyle::Solid);

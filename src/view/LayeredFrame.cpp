@@ -41,7 +41,7 @@ std::uint64_t SurfaceKey(const DrawContext& ctx) {
   const PixelSize size = ctx.canvas.Size();
   Fingerprint f;
   f.Add(v.ViewScale).Add(v.ViewHalfWidth).Add(v.ViewHalfHeight).Add(v.ClientWidth).Add(v.ClientHeight);
-  f.Add(v.PixelsPerUnitX).Add(v.PixelsPerUnitY).Add(size.Width).Add(size.Height);
+  f.Add(v.PixelsPerUnitX).Add(v.PixelsPerUnitY).Add(v.CentreX).Add(v.CentreY).Add(size.Width).Add(size.Height);
   f.Add(static_cast<int>(o.ColorStrength)).Add(static_cast<int>(o.NotChrDisp)).Add(static_cast<int>(o.axissw));
   f.Add(o.AxisColor).Add(o.BackColor).Add(o.DrawWidth).Add(o.FontSize);
   return f.Value();

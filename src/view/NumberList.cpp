@@ -52,13 +52,13 @@ void DrawNumberList(const DrawContext& ctx, const Figure& fig, ObjRef varied, in
   const bool varying = IsVariedNumber(varied);
   const double fontSize = ctx.options.FontSize;
   const double h = (varying ? 1.2 : 1.5) * fontSize * view.ViewScale;
-  const double y0 = -view.ViewHalfHeight + (varying ? 41 : 35) * view.ViewScale;
+  const double y0 = view.CentreY - view.ViewHalfHeight + (varying ? 41 : 35) * view.ViewScale;
   const double c = static_cast<double>(lines.size());
   double column = 0, right = 0;
   for (const NumberListLine& line : lines) column = std::max(column, canvas.TextWidth(line.Head, fontSize));
   for (const NumberListLine& line : lines) right = std::max(right, column + canvas.TextWidth(line.Value, fontSize));
   auto topLeftOf = [&](std::size_t k) {
-    return WorldToPixel(view, -view.ViewHalfWidth, y0 + (c - static_cast<double>(k) + 1) * h);
+    return WorldToPixel(view, view.CentreX - view.ViewHalfWidth, y0 + (c - static_cast<double>(k) + 1) * h);
   };
   // The panel reaches from the first line's top to a line height below the
   // last one's, and a little beyond the widest value.
