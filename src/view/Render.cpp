@@ -72,6 +72,26 @@ class LabelPlacer {
   void Write(PixelPoint anchor, std::string_view name, Rgb color) {
     const double fontSize = ctx_.options.FontSize;
     const auto key = std::pair{std::lround(anchor.X), std::lround(anchor.Y)};
+    auto [it, fresh] = last_.try_emplace(key, Placed{anchor.X, name});
+    PixelPoint at = anchor;
+    if (!fresh) {
+      // Measured only here: most names have their pixel to themselves.
+      const Placed& before = it->second;
+      at.X = before.X + ctx_.canvas.TextWidth(before.Name, fontSize) + kLabelGapPoints * fontSize * kPixelsPerPoint;
+      it->second = Placed{at.X, name};
+    }
+    ctx_.canvas.Label(at, name, color, fontSize, ctx_.options.BackColor);
+  }
+
+ private:
+  struct Placed {
+    double X;
+    std::string_view Name;
+  };
+  static constexpr double kLabelGapPoints = 0.5;  // in units of the font size
+  const DrawContext& ctx_;
+  std::map<std::pair<long, long>, Placed> last_;  // the last name written at each anchor pixel
+};
     auto [it, fresh] = nextX_.try_emplace(key, anchor.X);
     PixelPoint at = anchor;
     at.X = it->second;
