@@ -92,18 +92,6 @@ class LabelPlacer {
   const DrawContext& ctx_;
   std::map<std::pair<long, long>, Placed> last_;  // the last name written at each anchor pixel
 };
-    auto [it, fresh] = nextX_.try_emplace(key, anchor.X);
-    PixelPoint at = anchor;
-    at.X = it->second;
-    ctx_.canvas.Label(at, name, color, fontSize, ctx_.options.BackColor);
-    it->second = at.X + ctx_.canvas.TextWidth(name, fontSize) + kLabelGapPoints * fontSize * kPixelsPerPoint;
-  }
-
- private:
-  static constexpr double kLabelGapPoints = 0.5;  // in units of the font size
-  const DrawContext& ctx_;
-  std::map<std::pair<long, long>, double> nextX_;
-};
 
 }  // namespace
 
