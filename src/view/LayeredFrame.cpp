@@ -144,6 +144,15 @@ void UpdateStill(const DrawContext& ctx, const Figure& fig, const MovingRows& mo
   book.StillOverBase = overBase;
 }
 
+bool MostRowsStay(const MovingRows& moving) {
+  std::size_t rows = 0, moves = 0;
+  for (const std::vector<char>* table : {&moving.Points, &moving.Lines, &moving.Circles}) {
+    rows += table->size() > 0 ? table->size() - 1 : 0;
+    moves += static_cast<std::size_t>(std::count(table->begin(), table->end(), 1));
+  }
+  return 2 * moves <= rows;
+}
+
 }  // namespace
 
 MovingRows MovingRowsOf(const Figure& fig) {
@@ -208,6 +217,16 @@ bool DrawLayeredFrame(const DrawContext& ctx, const Figure& fig, const OverlayLa
   const TraceRows traces = overlays.Traces ? overlays.Traces() : TraceRows{};
   const bool withTraces = HasRows(traces);
   const MovingRows moving = MovingRowsOf(fig);
+  // When most rows move, a still picture saves less than copying it costs:
+  // the objects are drawn whole, over the traces' picture when there is one.
+  if (!MostRowsStay(moving)) {
+    if (!withTraces) return false;
+    UpdateBase(ctx, traces, layers);
+    layers.ShowLayer(PictureLayer::Base, false);
+    DrawObjectsPart(ctx, fig, nullptr, RowPart::All);
+    if (overlays.NumberList) overlays.NumberList(ctx);
+    return true;
+  }
   if (withTraces) UpdateBase(ctx, traces, layers);
   UpdateStill(ctx, fig, moving, withTraces, layers);
   if (withTraces) layers.ShowLayer(PictureLayer::Base, false);

@@ -16,8 +16,10 @@ namespace vt {
 MovingRows MovingRowsOf(const Figure& fig);
 
 // Draws the frame as DrawWholeScene would, from the surface's retained
-// pictures, building or extending them where they no longer fit. False (and
-// nothing drawn) when the overlays give traces only as a whole drawing.
+// pictures, building or extending them where they no longer fit. When more
+// than half of the rows move, only the traces' picture is used. False (and
+// nothing drawn) when that leaves nothing to reuse, or when the overlays
+// give traces only as a whole drawing.
 bool DrawLayeredFrame(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays, LayerSurface& layers);
 
 // Forgets the still picture: anything it shows may change from here on.

@@ -101,3 +101,29 @@ TEST_F(GridAxes, ZoomedOutTheGridThinsToRoundStepsAFewPixelsApart) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+// Panned away from the origin, the grid still stands at whole world units
+// across the whole visible width, and the axes follow the origin.
+TEST_F(GridAxes, APannedViewKeepsItsGridOnWholeUnits) {
+  options.axissw = kTrue;
+  Pan(view, 130.5, -47);
+  axis(Context());
+  std::vector<double> xs;
+  for (const CanvasOp& op : canvas.OpsOfKind(CanvasOpKind::Line))
+    if (op.Style == LineStyle::Dotted && op.Points[0].X == op.Points[1].X) xs.push_back(op.Points[0].X);
+  ASSERT_GE(xs.size(), 30u);  // thirty units wide
+  for (double x : xs) {
+    const double world = view.CentreX - view.ViewHalfWidth + x / view.PixelsPerUnitX;
+    EXPECT_NEAR(world, std::round(world), 1e-9);
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x, 601);
+  }
+  const auto solid = canvas.OpsOfKind(CanvasOpKind::Line);
+  ExpectNear(solid[solid.size() - 2].Points[0], {Pixel(0, 0).X, 0}, 1e-9);
+}
+
+}  // namespace
+}  // namespace vt
