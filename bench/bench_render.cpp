@@ -155,6 +155,9 @@ void BM_DragFrame(benchmark::State& state) {
     });
   };
   static constexpr int kKeys[] = {38, 39, 40, 37};
+  // A warm-up round builds the retained pictures and the prepared names,
+  // which a drag does once at its start.
+  for (int key : kKeys) vt::KeyMovePoint(setup.fig, deform, setup.quiet, key, 0.5, paint);
   std::size_t k = 0;
   for (auto _ : state) {
     vt::KeyMovePoint(setup.fig, deform, setup.quiet, kKeys[k++ % 4], 0.5, paint);
