@@ -39,39 +39,65 @@ ObjRef AppendFreePoint(Figure& fig, double x, double y) {
   return p;
 }
 
-void BuildBenchFigure(Figure& fig, int units) {
-  InitFigure(fig, std::clamp(units * 20, 30, kMaxRows));
+namespace {
+
+struct Triangle {
+  ObjRef A, B, C;
+};
+
+// One unit on the triangle ABC; returns A, B, C rotated about O by `angle`.
+Triangle AppendUnit(Figure& fig, Triangle t, ObjRef angle) {
+  const auto [a, b, c] = t;
+  const ObjRef ab = Segment(fig, a, b);
+  Segment(fig, b, c);
+  Segment(fig, c, a);
+  const ObjRef o = PointStep(fig, "P1", {a, b, c});
+  const ObjRef circumcircle = Must(AppendStep(fig, "C3", {a, b, c}, {KindCircle}));
+  PointStep(fig, "P2", {a, b, c});
+  Must(AppendStep(fig, "C5", {a, b, c}, {KindCircle}));
+  const ObjRef h = PointStep(fig, "P4", {a, b, c});
+  PointStep(fig, "P3", {a, b, c});
+  const ObjRef oh = Must(AppendStep(fig, "L1", {o, h}, {KindLine}));
+  const AppendedStep perpendicular = AppendStep(fig, "L3", {ab, c}, {KindLine, KindPoint});
+  Must(perpendicular);
+  fig.Points[perpendicular.Out[2].Index].Shape = ShapeCross;
+  const AppendedStep crossings = AppendStep(fig, "PC2", {oh, circumcircle}, {KindPoint, KindPoint});
+  Must(crossings);
+  fig.Points[crossings.Out[1].Index].Shape = ShapeCross;
+  fig.Points[crossings.Out[2].Index].Shape = ShapeCross;
+  return {PointStep(fig, "PT1", {a, o, angle}), PointStep(fig, "PT1", {b, o, angle}), PointStep(fig, "PT1", {c, o, angle})};
+}
+
+ObjRef AppendTurn(Figure& fig) {
   const ObjRef angle{KindNumber, AppendObject(fig, KindNumber)};
   NumberObj& turn = fig.Numbers[angle.Index];
   turn.Value = 10;
   turn.chk = kChkExists;
   turn.Independent = kTrue;
+  return angle;
+}
 
-  ObjRef a = AppendFreePoint(fig, -3, -2), b = AppendFreePoint(fig, 4, -1), c = AppendFreePoint(fig, 0, 4);
+}  // namespace
+
+void BuildBenchFigure(Figure& fig, int units) {
+  InitFigure(fig, std::clamp(units * 20, 30, kMaxRows));
+  const ObjRef angle = AppendTurn(fig);
+  Triangle t{AppendFreePoint(fig, -3, -2), AppendFreePoint(fig, 4, -1), AppendFreePoint(fig, 0, 4)};
+  for (int u = 0; u < units; ++u) t = AppendUnit(fig, t, angle);
+  SilentNotifier quiet;
+  FullRecompute(fig, quiet);
+}
+
+void BuildIndependentBenchFigure(Figure& fig, int units) {
+  InitFigure(fig, std::clamp(units * 20, 30, kMaxRows));
+  const ObjRef angle = AppendTurn(fig);
+  // The units' triangles stand in rows of ten across the view.
+  constexpr int kPerRow = 10;
   for (int u = 0; u < units; ++u) {
-    const ObjRef ab = Segment(fig, a, b);
-    Segment(fig, b, c);
-    Segment(fig, c, a);
-    const ObjRef o = PointStep(fig, "P1", {a, b, c});
-    const ObjRef circumcircle = Must(AppendStep(fig, "C3", {a, b, c}, {KindCircle}));
-    PointStep(fig, "P2", {a, b, c});
-    Must(AppendStep(fig, "C5", {a, b, c}, {KindCircle}));
-    const ObjRef h = PointStep(fig, "P4", {a, b, c});
-    PointStep(fig, "P3", {a, b, c});
-    const ObjRef oh = Must(AppendStep(fig, "L1", {o, h}, {KindLine}));
-    const AppendedStep perpendicular = AppendStep(fig, "L3", {ab, c}, {KindLine, KindPoint});
-    Must(perpendicular);
-    fig.Points[perpendicular.Out[2].Index].Shape = ShapeCross;
-    const AppendedStep crossings = AppendStep(fig, "PC2", {oh, circumcircle}, {KindPoint, KindPoint});
-    Must(crossings);
-    fig.Points[crossings.Out[1].Index].Shape = ShapeCross;
-    fig.Points[crossings.Out[2].Index].Shape = ShapeCross;
-    const ObjRef a2 = PointStep(fig, "PT1", {a, o, angle});
-    const ObjRef b2 = PointStep(fig, "PT1", {b, o, angle});
-    const ObjRef c2 = PointStep(fig, "PT1", {c, o, angle});
-    a = a2;
-    b = b2;
-    c = c2;
+    const double x = -13.5 + 3 * (u % kPerRow), y = 7.5 - 3 * (u / kPerRow);
+    const Triangle t{AppendFreePoint(fig, x - 1, y - 0.8), AppendFreePoint(fig, x + 1, y - 0.6),
+                     AppendFreePoint(fig, x, y + 1)};
+    AppendUnit(fig, t, angle);
   }
   SilentNotifier quiet;
   FullRecompute(fig, quiet);

@@ -15,4 +15,9 @@ ObjRef AppendFreePoint(Figure& fig, double x, double y);
 // Builds the figure into `fig` (re-initialised) and recomputes it once.
 void BuildBenchFigure(Figure& fig, int units);
 
+// K units as above that share nothing but the turning angle: each starts
+// from free points of its own, so a drag of point 1 (in the first unit)
+// moves 1/K of the figure.
+void BuildIndependentBenchFigure(Figure& fig, int units);
+
 }  // namespace vt

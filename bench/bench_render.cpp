@@ -1,25 +1,41 @@
 // Full redraw of the chained-triangle figure into the window's back buffer:
 // recompute, then clear, objects and names drawn anti-aliased into a
-// 1280 x 800 image, as after every command.
+// 1280 x 800 image, as after every command; and the frames of a drag of
+// point 1, drawn from the drag's retained pictures or whole.
+//
+// Besides Google Benchmark's own flags: --dpr R draws at device pixel ratio
+// R, --traces N stores N trace rows (point 1 and every circle traced along
+// a drag) before the drag benchmarks.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include <QGuiApplication>
 
 #include "BenchFigure.h"
+#include "deform/Drag.h"
 #include "deform/LocusStore.h"
 #include "ui/BackBuffer.h"
+#include "view/NumberList.h"
 #include "view/Render.h"
 
 namespace {
 
+double gDevicePixelRatio = 1;
+std::size_t gTraceRows = 0;
+
 struct RenderSetup {
-  explicit RenderSetup(int units, bool axes) {
-    vt::BuildBenchFigure(fig, units);
+  explicit RenderSetup(int units, bool axes, bool independent = false) {
+    if (independent)
+      vt::BuildIndependentBenchFigure(fig, units);
+    else
+      vt::BuildBenchFigure(fig, units);
     vt::SetScreen(view, 1280, 800);
     options.axissw = axes ? vt::kTrue : vt::kFalse;
-    buffer.Resize(QSize(1280, 800), 1);
+    buffer.Resize(QSize(1280, 800), gDevicePixelRatio);
   }
   void Redraw() {
     buffer.Paint([&](vt::Canvas& canvas) {
@@ -94,8 +110,96 @@ void BM_DrawLoci(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(loci.Points.size() + loci.Lines.size());
 }
 
+// Stores `rows` trace rows as a drag of point 1 with traces on would: point
+// 1 and every circle carry a locus colour while it goes round squares.
+void RecordTraces(vt::Figure& fig, vt::LocusStore& store, std::size_t rows) {
+  vt::ClearLoci(store);
+  if (rows == 0) return;
+  vt::SilentNotifier quiet;
+  fig.Points[1].LocusColor = 5;
+  for (int i = 1; i <= fig.ObjCount[vt::KindCircle]; ++i) fig.Circles[static_cast<std::size_t>(i)].LocusColor = 6;
+  vt::DeformState state;
+  state.MovingPoint = 1;
+  state.FirstStepPending = true;
+  state.Loci = &store;
+  auto total = [&] { return store.Points.size() + store.Lines.size() + store.Circles.size(); };
+  for (int side = 1; total() < rows; ++side) {
+    const std::size_t before = total();
+    for (int key : {38, 39, 40, 37})
+      for (int k = 0; k < side; ++k) vt::KeyMovePoint(fig, state, quiet, key, 0.02, {});
+    if (total() == before) break;
+  }
+  while (total() > rows && !store.Circles.empty()) store.Circles.pop_back();
+  while (total() > rows && !store.Points.empty()) store.Points.pop_back();
+  fig.Points[1].LocusColor = 0;
+  for (int i = 1; i <= fig.ObjCount[vt::KindCircle]; ++i) fig.Circles[static_cast<std::size_t>(i)].LocusColor = 0;
+}
+
+// One drag step of point 1 (an arrow key, with its evaluation) and its
+// frame with the number list and the stored traces, as the window draws it.
+// Arguments: units K, independent units (0/1), frames drawn whole (0/1).
+void BM_DragFrame(benchmark::State& state) {
+  RenderSetup setup(static_cast<int>(state.range(0)), false, state.range(1) != 0);
+  vt::LocusStore loci;
+  RecordTraces(setup.fig, loci, gTraceRows);
+  vt::OverlayLayers overlays;
+  overlays.NumberList = [&](const vt::DrawContext& ctx) { vt::DrawNumberList(ctx, setup.fig, vt::ObjRef{}, 2); };
+  overlays.Traces = [&] { return vt::TraceRowsOf(loci); };
+  const int mode = state.range(2) != 0 ? vt::kModeDeform : vt::kModeComputing;
+  vt::DeformState deform;
+  deform.MovingPoint = 1;
+  deform.FirstStepPending = true;
+  const auto paint = [&] {
+    setup.buffer.Paint([&](vt::Canvas& canvas) {
+      vt::DrawScene(vt::DrawContext{canvas, setup.view, setup.options, setup.quiet, mode}, setup.fig, overlays);
+    });
+  };
+  static constexpr int kKeys[] = {38, 39, 40, 37};
+  // A warm-up round builds the retained pictures and the prepared names,
+  // which a drag does once at its start.
+  for (int key : kKeys) vt::KeyMovePoint(setup.fig, deform, setup.quiet, key, 0.5, paint);
+  std::size_t k = 0;
+  for (auto _ : state) {
+    vt::KeyMovePoint(setup.fig, deform, setup.quiet, kKeys[k++ % 4], 0.5, paint);
+    benchmark::DoNotOptimize(setup.buffer.Image().constBits());
+  }
+  SetCounters(state, setup.fig);
+  state.counters["traces"] = static_cast<double>(loci.Points.size() + loci.Lines.size() + loci.Circles.size());
+  state.counters["dpr"] = gDevicePixelRatio;
+}
+
+// Takes --dpr R and --traces N out of the arguments.
+bool TakeOwnFlags(int& argc, char** argv) {
+  int out = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if ((arg == "--dpr" || arg == "--traces") && i + 1 < argc) {
+      char* end = nullptr;
+      const double value = std::strtod(argv[++i], &end);
+      if (end == argv[i] || *end != 0 || !(value >= 0 && value <= 1e6)) return false;
+      if (arg == "--dpr") {
+        if (value < 1) return false;
+        gDevicePixelRatio = value;
+      } else {
+        gTraceRows = static_cast<std::size_t>(value);
+      }
+      continue;
+    }
+    argv[out++] = argv[i];
+  }
+  argc = out;
+  return true;
+}
+
 }  // namespace
 
+// Arguments: units K, independent units (0/1), frames drawn whole (0/1).
+BENCHMARK(BM_DragFrame)
+    ->Args({50, 0, 0})
+    ->Args({50, 0, 1})
+    ->Args({50, 1, 0})
+    ->Args({50, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 // Arguments: units K, grid and axes shown (0/1).
 BENCHMARK(BM_RedrawAll)->Args({5, 0})->Args({50, 0})->Args({50, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawScene)->Args({50, 0})->Args({50, 1})->Unit(benchmark::kMillisecond);
@@ -105,6 +209,10 @@ BENCHMARK(BM_DrawLoci)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMill
 int main(int argc, char** argv) {
   // Painting and fonts need an application, not a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!TakeOwnFlags(argc, argv)) {
+    std::fprintf(stderr, "--dpr R (1 or more) and --traces N take a number\n");
+    return 1;
+  }
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -65,6 +65,8 @@ int main() {
   bool ok = Write(fig, "examples/triangle-centres.qx4");
   BuildBenchFigure(fig, 50);
   ok = Write(fig, "examples/bench-50-units.qx4") && ok;
+  BuildIndependentBenchFigure(fig, 50);
+  ok = Write(fig, "examples/bench-50-independent.qx4") && ok;
   BuildBenchFigure(fig, 5);
   ok = Write(fig, "examples/bench-5-units.qx4") && ok;
   return ok ? 0 : 1;

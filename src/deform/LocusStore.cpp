@@ -1,6 +1,7 @@
 #include "deform/LocusStore.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "view/DrawRows.h"
 
@@ -40,7 +41,11 @@ void TraceTable(std::vector<Row>& rows, const std::vector<Row>& table, int count
 }  // namespace
 
 void ClearLoci(LocusStore& store) {
+  // Every store draws from one sequence of generations, so that no two
+  // states of any stores are ever taken for each other.
+  static std::atomic<std::uint64_t> generations{0};
   store = LocusStore{};
+  store.Generation = ++generations;
   store.Points.reserve(kLocusStoreStart);
   store.Lines.reserve(kLocusStoreStart);
   store.Circles.reserve(kLocusStoreStart);
@@ -51,6 +56,11 @@ bool TraceRow(LocusStore& store, const LineObj& row) { return Store(store.Lines,
 bool TraceRow(LocusStore& store, const CircleObj& row) { return Store(store.Circles, row); }
 
 void TraceMovingObjects(LocusStore& store, const Figure& fig) {
+  const TraceCount start{store.Points.size(), store.Lines.size(), store.Circles.size()};
+  const bool empty = start.Points + start.Lines + start.Circles == 0;
+  const bool repeated = !store.StepStarts.empty() && store.StepStarts.back().Points == start.Points &&
+                        store.StepStarts.back().Lines == start.Lines && store.StepStarts.back().Circles == start.Circles;
+  if (!empty && !repeated) store.StepStarts.push_back(start);
   TraceTable(store.Points, fig.Points, fig.ObjCount[KindPoint]);
   TraceTable(store.Lines, fig.Lines, fig.ObjCount[KindLine]);
   TraceTable(store.Circles, fig.Circles, fig.ObjCount[KindCircle]);
@@ -73,10 +83,10 @@ void SetLocusMarker(const Figure& fig, PointObj& p) {
   p.LocusColor = color;
 }
 
-void DrawLoci(const DrawContext& ctx, const LocusStore& store) {
-  for (const PointObj& p : store.Points) DrawPoint(ctx, p);
-  for (const LineObj& l : store.Lines) DrawLine(ctx, l);
-  for (const CircleObj& c : store.Circles) DrawCircle(ctx, c);
+void DrawLoci(const DrawContext& ctx, const LocusStore& store) { DrawTraceRows(ctx, TraceRowsOf(store)); }
+
+TraceRows TraceRowsOf(const LocusStore& store) {
+  return TraceRows{store.Points, store.Lines, store.Circles, store.Generation, store.StepStarts};
 }
 
 }  // namespace vt

@@ -3,9 +3,11 @@
 // deformed with recording on: copies of their rows, each in its locus
 // colour, kept in world coordinates so that every redraw draws them again.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "model/Figure.h"
+#include "view/Render.h"
 #include "view/RenderOptions.h"
 
 namespace vt {
@@ -23,6 +25,13 @@ struct LocusStore {
   std::vector<PointObj> Points;
   std::vector<LineObj> Lines;
   std::vector<CircleObj> Circles;
+  // Changes whenever rows are taken away, so that a drawing of the first
+  // rows can tell that it no longer shows this store.
+  std::uint64_t Generation = 0;
+  // The row counts at the start of each recorded step after the first: the
+  // traces are drawn step by step, so that a drawing that only adds the
+  // newest steps' rows paints them in the same order as a whole drawing.
+  std::vector<TraceCount> StepStarts;
 };
 
 // Empties the three stores and gives each room for the starting amount again.
@@ -45,5 +54,8 @@ void SetLocusMarker(const Figure& fig, PointObj& p);
 
 // Draws every stored point, then every line, then every circle; no names.
 void DrawLoci(const DrawContext& ctx, const LocusStore& store);
+
+// The stored rows as the view draws them.
+TraceRows TraceRowsOf(const LocusStore& store);
 
 }  // namespace vt

@@ -142,7 +142,7 @@ OverlayLayers Session::Overlays() const {
   layers.NumberList = [this](const DrawContext& ctx) {
     DrawNumberList(ctx, fig_, deform_.VariedNumber, settings_.KetaDecimal);
   };
-  layers.Loci = [this](const DrawContext& ctx) { DrawLoci(ctx, loci_); };
+  layers.Traces = [this] { return TraceRowsOf(loci_); };
   return layers;
 }
 
@@ -150,6 +150,16 @@ void Session::Resize(int width, int height, bool minimized) {
   if (minimized) return;
   SetScreen(view_, width, height);
   RedrawAll();
+}
+
+void Session::ZoomAt(double pixelX, double pixelY, double factor) {
+  vt::ZoomAt(view_, pixelX, pixelY, factor);
+  Repaint();
+}
+
+void Session::Pan(double dx, double dy) {
+  vt::Pan(view_, dx, dy);
+  Repaint();
 }
 
 // --- Mouse, keys, status bar, dialogs ------------------------------------------

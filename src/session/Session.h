@@ -79,6 +79,10 @@ class Session final : private SessionServices {
   void DialogCommand(std::string_view dialog, std::string_view control);
   // The drawing area changed size; a minimised window is left alone.
   void Resize(int width, int height, bool minimized);
+  // The wheel zoom about a pixel of the drawing area and the middle-button
+  // pan by a pixel offset: only the view changes, in every mode.
+  void ZoomAt(double pixelX, double pixelY, double factor);
+  void Pan(double dx, double dy);
   // Draws the picture again from the tables as they stand, without
   // recomputing (the window lost its retained picture).
   void Repaint() override;

@@ -5,6 +5,39 @@
 
 namespace vt {
 
+void RasterLayers::Reset(QSize logicalSize, QSize deviceSize, qreal devicePixelRatio) {
+  base_ = QImage();
+  still_ = QImage();
+  logicalSize_ = logicalSize;
+  deviceSize_ = deviceSize;
+  ratio_ = devicePixelRatio;
+  book_ = LayerBook{};
+}
+
+void RasterLayers::PaintLayer(PictureLayer layer, bool fresh, bool transparent,
+                              const std::function<void(Canvas&)>& draw) {
+  if (deviceSize_.isEmpty()) return;
+  QImage& image = ImageOf(layer);
+  if (image.size() != deviceSize_) {
+    image = QImage(deviceSize_, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio_);
+    fresh = true;
+  }
+  if (fresh && transparent) image.fill(Qt::transparent);
+  QPainter painter(&image);
+  QtCanvas canvas(painter, logicalSize_, &textCache_);
+  draw(canvas);
+}
+
+void RasterLayers::ShowLayer(PictureLayer layer, bool over) {
+  const QImage& image = ImageOf(layer);
+  if (frame_ == nullptr || image.isNull()) return;
+  frame_->save();
+  frame_->setCompositionMode(over ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
+  frame_->drawImage(QPointF(0, 0), image);
+  frame_->restore();
+}
+
 void BackBuffer::Resize(QSize logicalSize, qreal devicePixelRatio) {
   const QSize logical = logicalSize.expandedTo(QSize(1, 1));
   const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
@@ -15,13 +48,16 @@ void BackBuffer::Resize(QSize logicalSize, qreal devicePixelRatio) {
   image_.setDevicePixelRatio(ratio);
   image_.fill(Qt::white);
   logicalSize_ = logical;
+  layers_.Reset(logical, device, ratio);
 }
 
 void BackBuffer::Paint(const std::function<void(Canvas&)>& draw) {
   if (image_.isNull()) return;
   QPainter painter(&image_);
-  QtCanvas canvas(painter, logicalSize_, &textCache_);
+  layers_.SetFrame(&painter);
+  QtCanvas canvas(painter, logicalSize_, &textCache_, &layers_);
   draw(canvas);
+  layers_.SetFrame(nullptr);
 }
 
 }  // namespace vt

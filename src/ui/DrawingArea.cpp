@@ -4,10 +4,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "session/Session.h"
 
 namespace vt {
+namespace {
+
+constexpr double kWheelNotchFactor = 1.25;
+
+}  // namespace
 
 int ButtonMask(Qt::MouseButtons buttons) {
   int mask = 0;
@@ -80,15 +87,40 @@ void DrawingArea::resizeEvent(QResizeEvent*) {
 }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    panning_ = true;
+    panFrom_ = event->position();
+    return;
+  }
   emit mousePressed(ButtonMask(event->button()), ShiftMaskOf(event->modifiers()), event->position());
 }
 
 void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
-  emit mouseMoved(ButtonMask(event->buttons()), ShiftMaskOf(event->modifiers()), event->position());
+  if (panning_ && (event->buttons() & Qt::MiddleButton)) {
+    const QPointF by = event->position() - panFrom_;
+    panFrom_ = event->position();
+    if (!by.isNull()) emit panned(by.x(), by.y());
+    // A drag of other buttons at the same time goes on as before.
+    if ((event->buttons() & ~Qt::MouseButtons(Qt::MiddleButton)) == Qt::NoButton) return;
+  }
+  emit mouseMoved(ButtonMask(event->buttons() & ~Qt::MouseButtons(Qt::MiddleButton)), ShiftMaskOf(event->modifiers()),
+                  event->position());
 }
 
 void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    panning_ = false;
+    return;
+  }
   emit mouseReleased(ButtonMask(event->button()), ShiftMaskOf(event->modifiers()), event->position());
+}
+
+void DrawingArea::wheelEvent(QWheelEvent* event) {
+  // One notch (120 eighths of a degree) zooms by kWheelNotchFactor; touchpads
+  // send smaller steps that add up to the same.
+  const double notches = event->angleDelta().y() / 120.0;
+  if (notches != 0) emit wheelZoomed(event->position(), std::pow(kWheelNotchFactor, notches));
+  event->accept();
 }
 
 void DrawingArea::keyPressEvent(QKeyEvent* event) {

@@ -24,6 +24,11 @@ class DrawingArea final : public QWidget {
   void mouseMoved(int buttons, int shift, QPointF position);
   void mouseReleased(int button, int shift, QPointF position);
   void keyPressed(int keyCode, int shift);
+  // The wheel turned over `position` (zoom in for a factor above 1), and the
+  // background dragged by the middle button by (dx, dy) pixels. The middle
+  // button is the pan's alone: its presses are not handed on.
+  void wheelZoomed(QPointF position, double factor);
+  void panned(double dx, double dy);
   // The area has a new size, or the retained picture was lost (a screen of
   // another pixel ratio): the picture must be drawn again.
   void resized(QSize size);
@@ -36,10 +41,13 @@ class DrawingArea final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   BackBuffer buffer_;
   bool pictureLostQueued_ = false;
+  bool panning_ = false;
+  QPointF panFrom_;
 };
 
 // Qt's buttons, modifiers and keys as the session's masks and key codes.

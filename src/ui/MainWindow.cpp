@@ -170,6 +170,12 @@ void MainWindow::ConnectDrawingArea() {
   connect(area_, &DrawingArea::pictureLost, this, [this] {
     if (started_) session_.Repaint();
   });
+  connect(area_, &DrawingArea::wheelZoomed, this, [this](QPointF p, double factor) {
+    if (started_) session_.ZoomAt(p.x(), p.y(), factor);
+  });
+  connect(area_, &DrawingArea::panned, this, [this](double dx, double dy) {
+    if (started_) session_.Pan(dx, dy);
+  });
 }
 
 QAction* MainWindow::Action(std::string_view control) const {

@@ -1,5 +1,6 @@
 #include "ui/QtCanvas.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QVarLengthArray>
 #include <cmath>
@@ -11,14 +12,67 @@ QColor ToQColor(Rgb c) { return QColor(c.R, c.G, c.B); }
 
 // The drawing area counts text sizes in points of a 96-dpi screen.
 constexpr double kScreenDpi = 96;
+// The outline around names: a pen this wide reaches a pixel beyond the glyphs.
+constexpr double kHaloPenWidth = 2;
 
 }  // namespace
 
-const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
-  if (font != font_) {
-    entries_.clear();
-    font_ = font;
+void TextCache::UseFont(const QFont& font) {
+  if (font == font_) return;
+  entries_.clear();
+  outlines_.clear();
+  labels_.clear();
+  font_ = font;
+}
+
+const TextCache::LabelImage& TextCache::Label(const QString& text, const QFont& font, QRgb color, QRgb halo,
+                                              QPaintDevice* device) {
+  UseFont(font);
+  const qreal ratio = device->devicePixelRatio();
+  if (ratio != labelRatio_) {
+    labels_.clear();
+    labelRatio_ = ratio;
   }
+  const QString key = QString::number(color, 16) + QLatin1Char(':') + QString::number(halo, 16) + QLatin1Char(':') + text;
+  auto it = labels_.find(key);
+  if (it != labels_.end()) return it->second;
+  if (labels_.size() >= kMaxEntries) labels_.clear();
+  const QFontMetricsF metrics(font, device);
+  const qreal margin = std::ceil(kHaloPenWidth);
+  const QSizeF logical(std::ceil(metrics.horizontalAdvance(text)) + 2 * margin, std::ceil(metrics.height()) + 2 * margin);
+  LabelImage label;
+  label.Image = QImage((logical * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  label.Image.setDevicePixelRatio(ratio);
+  label.Image.fill(Qt::transparent);
+  label.Offset = QPointF(-margin, -margin);
+  {
+    QPainter painter(&label.Image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const QPointF baseline(margin, margin + metrics.ascent());
+    painter.strokePath(Outline(text, font).translated(baseline),
+                       QPen(QColor::fromRgb(halo), kHaloPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(color));
+    painter.drawText(baseline, text);
+  }
+  return labels_.emplace(key, std::move(label)).first->second;
+}
+
+const QPainterPath& TextCache::Outline(const QString& text, const QFont& font) {
+  UseFont(font);
+  auto it = outlines_.find(text);
+  if (it == outlines_.end()) {
+    if (outlines_.size() >= kMaxEntries) outlines_.clear();
+    QPainterPath path;
+    path.addText(QPointF(0, 0), font, text);
+    it = outlines_.emplace(text, path).first;
+  }
+  return it->second;
+}
+
+const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
+  UseFont(font);
   auto it = entries_.find(text);
   if (it == entries_.end()) {
     // Values of the number list change at every drag step: keep the cache small.
@@ -31,9 +85,9 @@ const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
   return it->second;
 }
 
-QtCanvas::QtCanvas(QPainter& painter, QSize size, TextCache* textCache)
+QtCanvas::QtCanvas(QPainter& painter, QSize size, TextCache* textCache, LayerSurface* layers)
     : painter_(painter), size_(size), devicePixelRatio_(painter.device()->devicePixelRatio()),
-      textCache_(textCache) {
+      textCache_(textCache), layers_(layers) {
   painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setBrush(Qt::NoBrush);
@@ -122,14 +176,51 @@ void QtCanvas::Dot(PixelPoint at, Rgb color, double width) {
   painter_.restore();
 }
 
+QFont QtCanvas::FontOfSizeFor(double points) const {
+  QFont font = font_;
+  // Point size of the device that gives the pixel size of a 96-dpi screen.
+  const int deviceDpi = painter_.device()->logicalDpiY();
+  font.setPointSizeF(points * kScreenDpi / (deviceDpi > 0 ? deviceDpi : kScreenDpi));
+  return font;
+}
+
 const QFont& QtCanvas::FontOfSize(double points) {
   if (points != fontPoints_) {
-    // Point size of the device that gives the pixel size of a 96-dpi screen.
-    const int deviceDpi = painter_.device()->logicalDpiY();
-    font_.setPointSizeF(points * kScreenDpi / (deviceDpi > 0 ? deviceDpi : kScreenDpi));
+    font_ = FontOfSizeFor(points);
     fontPoints_ = points;
   }
   return font_;
+}
+
+double QtCanvas::TextWidth(std::string_view text, double fontSize) const {
+  if (text.empty() || !(fontSize > 0 && fontSize < 1000)) return 0;
+  const QFontMetricsF metrics(FontOfSizeFor(fontSize), painter_.device());
+  return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QtCanvas::Label(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize, Rgb halo) {
+  if (text.empty() || !(fontSize > 0 && fontSize < 1000)) return;
+  const QFont& font = FontOfSize(fontSize);
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QPointF at(std::round(topLeft.X), std::round(topLeft.Y));
+  if (textCache_ != nullptr && painter_.device()->devType() == QInternal::Image) {
+    // On a raster picture: a prepared copy, as outlining the glyphs each time costs much more.
+    const TextCache::LabelImage& label =
+        textCache_->Label(s, font, ToQColor(color).rgb(), ToQColor(halo).rgb(), painter_.device());
+    painter_.drawImage(at + label.Offset, label.Image);
+    return;
+  }
+  const QPointF baseline(at.x(), at.y() + QFontMetricsF(font, painter_.device()).ascent());
+  // The outline: the glyphs stroked in the halo colour, then the text itself.
+  QPainterPath outline;
+  if (textCache_ != nullptr) {
+    outline = textCache_->Outline(s, font).translated(baseline);
+  } else {
+    outline.addText(baseline, font, s);
+  }
+  painter_.strokePath(outline, QPen(ToQColor(halo), kHaloPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  penSet_ = false;
+  Text(topLeft, text, color, fontSize);
 }
 
 void QtCanvas::Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) {

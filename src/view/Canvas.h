@@ -11,6 +11,8 @@
 
 namespace vt {
 
+class LayerSurface;
+
 struct PixelPoint {
   double X = 0, Y = 0;
   friend constexpr bool operator==(const PixelPoint&, const PixelPoint&) = default;
@@ -40,6 +42,23 @@ class Canvas {
   virtual void Dot(PixelPoint at, Rgb color, double width) = 0;
   // UTF-8 text whose top-left corner is at `topLeft`; the font size is in points.
   virtual void Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) = 0;
+
+  // A name on the figure: Text with a thin outline in `halo` around its
+  // glyphs, so that lines under it cannot hide it. A surface without outlines
+  // writes the plain text.
+  virtual void Label(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize, Rgb /*halo*/) {
+    Text(topLeft, text, color, fontSize);
+  }
+  // The advance width in pixels of `text` written with Text at `fontSize`.
+  // Surfaces without fonts answer an estimate: a full-width character is as
+  // wide as the font's pixel size, any other about half of it.
+  virtual double TextWidth(std::string_view text, double fontSize) const;
+  // The retained layers of a raster surface that keeps pictures between
+  // frames; none for every other surface.
+  virtual LayerSurface* Layers() { return nullptr; }
 };
+
+// Pixels per point of the drawing area's 96-dpi text sizes.
+inline constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
 }  // namespace vt

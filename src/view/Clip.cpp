@@ -16,7 +16,8 @@ enum Side { NoSide = -1, Left, Right, Bottom, Top };
 WorldBox VisibleBox(const ViewState& view, double marginPixels) {
   const double mx = marginPixels / view.PixelsPerUnitX;
   const double my = marginPixels / view.PixelsPerUnitY;
-  return {-view.ViewHalfWidth - mx, -view.ViewHalfHeight - my, view.ViewHalfWidth + mx, view.ViewHalfHeight + my};
+  return {view.CentreX - view.ViewHalfWidth - mx, view.CentreY - view.ViewHalfHeight - my,
+          view.CentreX + view.ViewHalfWidth + mx, view.CentreY + view.ViewHalfHeight + my};
 }
 
 std::optional<WorldSegment> ClipSegment(WorldPoint a, WorldPoint b, const WorldBox& box) {

@@ -1,5 +1,6 @@
 #include "view/DrawRows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "view/Clip.h"
@@ -47,6 +48,8 @@ class MarkPainter {
   }
   void Ring(double radiusInA) const { ctx_.canvas.Circle(centre_, radiusInA * ax_, radiusInA * ay_, color_, width_); }
   void Dot(Rgb color) const { ctx_.canvas.Dot(centre_, color, width_); }
+  // A round dot at least `diameter` pixels across, wider with wider lines.
+  void FilledDot(Rgb color, double diameter) const { ctx_.canvas.Dot(centre_, color, std::max(diameter, width_)); }
   void Square(bool filled) const { ctx_.canvas.Rectangle(At(1, 1), At(-1, -1), color_, width_, filled); }
 
  private:
@@ -70,7 +73,7 @@ void DrawPoint(const DrawContext& ctx, const PointObj& row) {
   const MarkPainter mark(ctx, row, color);
   if (!mark.Visible()) return;
   switch (row.Shape) {
-    case ShapeDot: mark.Dot(color); break;
+    case ShapeDot: mark.FilledDot(color, kDotMarkDiameter); break;
     case ShapeCross:
       mark.Stroke(mark.At(1, 1), mark.At(-1, -1));
       mark.Stroke(mark.At(1, -1), mark.At(-1, 1));
@@ -103,7 +106,8 @@ void DrawPoint(const DrawContext& ctx, const PointObj& row) {
 
 void DrawLine(const DrawContext& ctx, const LineObj& row) {
   if (row.chk == 0) return;
-  const double L = 15 * ctx.view.ViewHalfWidth;
+  // Panned away from the origin, the reach grows by the centre's distance.
+  const double L = 15 * ctx.view.ViewHalfWidth + std::hypot(ctx.view.CentreX, ctx.view.CentreY);
   WorldPoint from, to;
   switch (row.LineKind) {
     case LineFull:
@@ -146,11 +150,13 @@ void DrawCircle(const DrawContext& ctx, const CircleObj& row) {
     return;
   }
   const double disc = std::hypot(view.ViewHalfWidth, view.ViewHalfHeight) + margin * view.ViewScale * 2;
-  const auto arc = ArcWithinDisc(row.X, row.Y, row.R, disc, kArcTolerancePixels / view.PixelsPerUnitX);
+  // The disc lies around the view's centre.
+  const auto arc = ArcWithinDisc(row.X - view.CentreX, row.Y - view.CentreY, row.R, disc,
+                                 kArcTolerancePixels / view.PixelsPerUnitX);
   if (arc.size() < 2) return;
   std::vector<PixelPoint> pixels;
   pixels.reserve(arc.size());
-  for (const WorldPoint& p : arc) pixels.push_back(WorldToPixel(view, p.X, p.Y));
+  for (const WorldPoint& p : arc) pixels.push_back(WorldToPixel(view, p.X + view.CentreX, p.Y + view.CentreY));
   ctx.canvas.Polyline(pixels, color, ctx.options.DrawWidth);
 }
 

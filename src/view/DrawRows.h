@@ -14,6 +14,10 @@ void DrawPoint(const DrawContext& ctx, const PointObj& row);
 void DrawLine(const DrawContext& ctx, const LineObj& row);
 void DrawCircle(const DrawContext& ctx, const CircleObj& row);
 
+// The diameter in pixels of the dot mark (shape 0), so that it shows on
+// every screen; a wider line width makes it wider.
+inline constexpr double kDotMarkDiameter = 3;
+
 // Points and circles this far from the origin (world units) are not drawn.
 inline constexpr double kDrawLimit = 1000;
 

@@ -42,6 +42,11 @@ void RecordingCanvas::Text(PixelPoint topLeft, std::string_view text, Rgb color,
           .FontSize = fontSize});
 }
 
+void RecordingCanvas::Label(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize, Rgb halo) {
+  Record({.Kind = CanvasOpKind::Text, .Points = {topLeft}, .Color = color, .Text = std::string(text),
+          .FontSize = fontSize, .Haloed = true, .Halo = halo});
+}
+
 std::vector<CanvasOp> RecordingCanvas::OpsOfKind(CanvasOpKind kind) const {
   std::vector<CanvasOp> out;
   std::copy_if(ops_.begin(), ops_.end(), std::back_inserter(out), [&](const CanvasOp& op) { return op.Kind == kind; });

@@ -21,6 +21,9 @@ struct CanvasOp {
   double RadiusX = 0, RadiusY = 0;
   std::string Text{};
   double FontSize = 0;
+  // Text written by Label: its outline colour.
+  bool Haloed = false;
+  Rgb Halo{};
 };
 
 class RecordingCanvas final : public Canvas {
@@ -35,6 +38,8 @@ class RecordingCanvas final : public Canvas {
   void Circle(PixelPoint centre, double radiusX, double radiusY, Rgb color, double width) override;
   void Dot(PixelPoint at, Rgb color, double width) override;
   void Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) override;
+  // Recorded as a Text operation with its outline colour.
+  void Label(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize, Rgb halo) override;
 
   const std::vector<CanvasOp>& Ops() const { return ops_; }
   std::vector<CanvasOp> OpsOfKind(CanvasOpKind kind) const;

@@ -1,12 +1,16 @@
 #include "view/Render.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
 #include <type_traits>
 
 #include "engine/Recompute.h"
 #include "view/ColorOf.h"
 #include "view/DrawRows.h"
 #include "view/GridAxes.h"
+#include "view/LayeredFrame.h"
 
 namespace vt {
 namespace {
@@ -40,24 +44,80 @@ void DrawBackground(const DrawContext& ctx) {
   if (ctx.options.axissw != 0) axis(ctx);
 }
 
+void DrawTraces(const DrawContext& ctx, const OverlayLayers& overlays) {
+  if (overlays.Traces)
+    DrawTraceRows(ctx, overlays.Traces());
+  else
+    DrawLayer(ctx, overlays.Loci);
+}
+
 void DrawForeground(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays) {
+  DrawTraces(ctx, overlays);
   DrawAllObjects(ctx, fig);
   DrawLayer(ctx, overlays.NumberList);
-  DrawLayer(ctx, overlays.Loci);
+}
+
+bool InPart(const std::vector<char>* moving, RowPart part, int row) {
+  if (part == RowPart::All || moving == nullptr) return part != RowPart::Moving;
+  const bool moves = row >= 0 && static_cast<std::size_t>(row) < moving->size() && (*moving)[static_cast<std::size_t>(row)] != 0;
+  return moves == (part == RowPart::Moving);
+}
+
+// Names whose anchors fall on the same pixel are set side by side: each
+// anchor remembers where the next name written there starts.
+class LabelPlacer {
+ public:
+  explicit LabelPlacer(const DrawContext& ctx) : ctx_(ctx) {}
+
+  void Write(PixelPoint anchor, std::string_view name, Rgb color) {
+    const double fontSize = ctx_.options.FontSize;
+    const auto key = std::pair{std::lround(anchor.X), std::lround(anchor.Y)};
+    auto [it, fresh] = last_.try_emplace(key, Placed{anchor.X, name});
+    PixelPoint at = anchor;
+    if (!fresh) {
+      // Measured only here: most names have their pixel to themselves.
+      const Placed& before = it->second;
+      at.X = before.X + ctx_.canvas.TextWidth(before.Name, fontSize) + kLabelGapPoints * fontSize * kPixelsPerPoint;
+      it->second = Placed{at.X, name};
+    }
+    ctx_.canvas.Label(at, name, color, fontSize, ctx_.options.BackColor);
+  }
+
+ private:
+  struct Placed {
+    double X;
+    std::string_view Name;
+  };
+  static constexpr double kLabelGapPoints = 0.5;  // in units of the font size
+  const DrawContext& ctx_;
+  std::map<std::pair<long, long>, Placed> last_;  // the last name written at each anchor pixel
+};
+
+}  // namespace
+
+namespace {
+
+// Where and in which colour point `ref`'s name is written, or nothing.
+std::optional<std::pair<PixelPoint, Rgb>> LabelPlace(const DrawContext& ctx, const Figure& fig, ObjRef ref, int code,
+                                                     bool previous) {
+  if (ref.Kind != KindPoint) return std::nullopt;
+  if (code != 0 && ctx.options.NotChrDisp != 0 && NamesHiddenInMode(ctx.currentMode)) return std::nullopt;
+  const PointObj* current = RowOf(fig.Points, ref);
+  if (current == nullptr || current->chk == 0) return std::nullopt;
+  const PointObj* at = previous ? RowOf(fig.PrevPoints, ref) : current;
+  if (at == nullptr || !InsideVisibleArea(ctx.view, at->X, at->Y)) return std::nullopt;  // NaN is outside too
+  if (current->Name.empty()) return std::nullopt;
+  const Rgb color = code >= 0 && code <= 7 ? ColorOf(code, ctx) : ctx.options.BackColor;
+  return std::pair{WorldToPixel(ctx.view, at->X, at->Y), color};
 }
 
 }  // namespace
 
 void DrawPointLabel(const DrawContext& ctx, const Figure& fig, ObjRef ref, int code, bool previous) {
-  if (ref.Kind != KindPoint) return;
-  if (code != 0 && ctx.options.NotChrDisp != 0 && NamesHiddenInMode(ctx.currentMode)) return;
-  const PointObj* current = RowOf(fig.Points, ref);
-  if (current == nullptr || current->chk == 0) return;
-  const PointObj* at = previous ? RowOf(fig.PrevPoints, ref) : current;
-  if (at == nullptr || !InsideVisibleArea(ctx.view, at->X, at->Y)) return;  // NaN is outside too
-  if (current->Name.empty()) return;
-  const Rgb color = code >= 0 && code <= 7 ? ColorOf(code, ctx) : ctx.options.BackColor;
-  ctx.canvas.Text(WorldToPixel(ctx.view, at->X, at->Y), current->Name.view(), color, ctx.options.FontSize);
+  const auto place = LabelPlace(ctx, fig, ref, code, previous);
+  if (!place) return;
+  const PointObj& row = fig.Points[static_cast<std::size_t>(ref.Index)];
+  ctx.canvas.Text(place->first, row.Name.view(), place->second, ctx.options.FontSize);
 }
 
 void DrawObject(const DrawContext& ctx, const Figure& fig, ObjRef ref, int code) {
@@ -85,33 +145,78 @@ void DrawObject(const DrawContext& ctx, const Figure& fig, ObjRef ref, int code)
   }
 }
 
-void DrawAllObjects(const DrawContext& ctx, const Figure& fig) {
+void DrawObjectsPart(const DrawContext& ctx, const Figure& fig, const MovingRows* moving, RowPart part) {
   auto rows = [&](ObjKind kind) {
     return std::min<int>(fig.ObjCount[static_cast<std::size_t>(kind)], TableRows(fig, kind) - 1);
   };
+  const std::vector<char>* movingPoints = moving ? &moving->Points : nullptr;
+  const std::vector<char>* movingLines = moving ? &moving->Lines : nullptr;
+  const std::vector<char>* movingCircles = moving ? &moving->Circles : nullptr;
   auto ref = [](ObjKind kind, int row) { return ObjRef{kind, static_cast<i16>(row)}; };
   const int points = rows(KindPoint);
   for (int i = 1; i <= points; ++i) {
     const PointObj& p = fig.Points[static_cast<std::size_t>(i)];
-    if (p.Shape < 10 && p.Color != 0) DrawObject(ctx, fig, ref(KindPoint, i), kDrawOwnColor);
+    if (p.Shape < 10 && p.Color != 0 && InPart(movingPoints, part, i)) DrawObjectRow(ctx, p, kDrawOwnColor, false, false);
   }
   const int lines = rows(KindLine);
   for (int i = 1; i <= lines; ++i)
-    if (fig.Lines[static_cast<std::size_t>(i)].Color != 0) DrawObject(ctx, fig, ref(KindLine, i), kDrawOwnColor);
+    if (fig.Lines[static_cast<std::size_t>(i)].Color != 0 && InPart(movingLines, part, i))
+      DrawObject(ctx, fig, ref(KindLine, i), kDrawOwnColor);
   const int circles = rows(KindCircle);
   for (int i = 1; i <= circles; ++i)
-    if (fig.Circles[static_cast<std::size_t>(i)].Color != 0) DrawObject(ctx, fig, ref(KindCircle, i), kDrawOwnColor);
+    if (fig.Circles[static_cast<std::size_t>(i)].Color != 0 && InPart(movingCircles, part, i))
+      DrawObject(ctx, fig, ref(KindCircle, i), kDrawOwnColor);
+  // Names lie over every line and circle.
+  LabelPlacer names(ctx);
+  for (int i = 1; i <= points; ++i) {
+    const PointObj& p = fig.Points[static_cast<std::size_t>(i)];
+    if ((p.Shape < 10 && p.Color == 0) || !InPart(movingPoints, part, i)) continue;
+    if (const auto place = LabelPlace(ctx, fig, ref(KindPoint, i), 7, false))
+      names.Write(place->first, p.Name.view(), place->second);
+  }
   // Marks of a dragged point and of locus-variable markers lie on top.
-  for (int i = 1; i <= points; ++i)
-    if (fig.Points[static_cast<std::size_t>(i)].Shape >= 10) DrawObject(ctx, fig, ref(KindPoint, i), kDrawOwnColor);
+  for (int i = 1; i <= points; ++i) {
+    const PointObj& p = fig.Points[static_cast<std::size_t>(i)];
+    if (p.Shape >= 10 && InPart(movingPoints, part, i)) DrawObjectRow(ctx, p, kDrawOwnColor, false, false);
+  }
 }
 
-void DrawScene(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays) {
+void DrawAllObjects(const DrawContext& ctx, const Figure& fig) { DrawObjectsPart(ctx, fig, nullptr, RowPart::All); }
+
+void DrawTraceRows(const DrawContext& ctx, const TraceRows& rows, TraceCount from) {
+  auto drawUpTo = [&](TraceCount end) {
+    end = {std::min(end.Points, rows.Points.size()), std::min(end.Lines, rows.Lines.size()),
+           std::min(end.Circles, rows.Circles.size())};
+    for (std::size_t i = from.Points; i < end.Points; ++i) DrawPoint(ctx, rows.Points[i]);
+    for (std::size_t i = from.Lines; i < end.Lines; ++i) DrawLine(ctx, rows.Lines[i]);
+    for (std::size_t i = from.Circles; i < end.Circles; ++i) DrawCircle(ctx, rows.Circles[i]);
+    from = {std::max(from.Points, end.Points), std::max(from.Lines, end.Lines), std::max(from.Circles, end.Circles)};
+  };
+  // Steps that end at or before `from` were drawn already.
+  const auto first = std::upper_bound(rows.StepStarts.begin(), rows.StepStarts.end(), from,
+                                      [](const TraceCount& a, const TraceCount& b) {
+                                        return a.Points + a.Lines + a.Circles < b.Points + b.Lines + b.Circles;
+                                      });
+  for (auto it = first; it != rows.StepStarts.end(); ++it) drawUpTo(*it);
+  drawUpTo({rows.Points.size(), rows.Lines.size(), rows.Circles.size()});
+}
+
+void DrawWholeScene(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays) {
   DrawBackground(ctx);
   DrawForeground(ctx, fig, overlays);
 }
 
+void DrawScene(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays) {
+  if (LayerSurface* layers = ctx.canvas.Layers()) {
+    if (ctx.currentMode == kModeComputing && DrawLayeredFrame(ctx, fig, overlays, *layers)) return;
+    // Outside a drag step the figure may change in any way.
+    DropStillPicture(*layers);
+  }
+  DrawWholeScene(ctx, fig, overlays);
+}
+
 void RedrawAll(const DrawContext& ctx, Figure& fig, const OverlayLayers& overlays) {
+  if (LayerSurface* layers = ctx.canvas.Layers()) DropStillPicture(*layers);
   DrawBackground(ctx);
   FullRecompute(fig, ctx.notify);
   DrawForeground(ctx, fig, overlays);

@@ -2,7 +2,10 @@
 // Drawing the figure: point names, the one drawing entry point DrawObject
 // with its colour codes, all objects in their layer order, and the full
 // redraw that every command runs after it changes the figure or the view.
+#include <cstdint>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "view/RenderOptions.h"
 
@@ -26,24 +29,64 @@ void DrawPointLabel(const DrawContext& ctx, const Figure& fig, ObjRef ref, int c
 // their name. Other kinds, and rows outside the tables, draw nothing.
 void DrawObject(const DrawContext& ctx, const Figure& fig, ObjRef ref, int code);
 
-// Points, then lines, then circles, each in table order (objects of Color 0
-// skipped), then the points of shape 10 and above on top.
-void DrawAllObjects(const DrawContext& ctx, const Figure& fig);
+// Which rows of the point, line and circle tables move in a drag: a non-zero
+// entry at a row's index. Rows beyond a vector's end stay.
+struct MovingRows {
+  std::vector<char> Points, Lines, Circles;
+};
+enum class RowPart { All, Still, Moving };
 
-// Layers drawn over the objects by modules outside this one: the number list
-// and the stored locus traces. An empty layer draws nothing.
+// Point marks, then lines, then circles, each in table order (objects of
+// Color 0 skipped), then the names of the points (outlined in the background
+// colour, coinciding ones set side by side), then the marks of shape 10 and
+// above on top.
+void DrawAllObjects(const DrawContext& ctx, const Figure& fig);
+// The same for the rows of one part of a drag (every row for All; `moving`
+// may then be null).
+void DrawObjectsPart(const DrawContext& ctx, const Figure& fig, const MovingRows* moving, RowPart part);
+
+// Row counts of the three trace tables.
+struct TraceCount {
+  std::size_t Points = 0, Lines = 0, Circles = 0;
+};
+
+// The stored locus traces as the view reads them: copies of rows, each
+// already in its locus colour. Rows are only ever appended, so a drawing of
+// the first rows stays valid while Generation stays the same.
+struct TraceRows {
+  std::span<const PointObj> Points;
+  std::span<const LineObj> Lines;
+  std::span<const CircleObj> Circles;
+  std::uint64_t Generation = 0;
+  // Where each recorded step after the first starts, in increasing order.
+  std::span<const TraceCount> StepStarts;
+};
+
+// Draws the trace rows from `from` on, step by step: each step's points,
+// then its lines, then its circles. `from` is a count that an earlier
+// drawing reached at the end of a step.
+void DrawTraceRows(const DrawContext& ctx, const TraceRows& rows, TraceCount from = {});
+
+// Layers drawn by modules outside this one: the number list over the
+// objects, and the stored locus traces under them (Traces when given, else
+// Loci). An empty layer draws nothing.
 struct OverlayLayers {
   std::function<void(const DrawContext&)> NumberList;
   std::function<void(const DrawContext&)> Loci;
+  std::function<TraceRows()> Traces;
 };
 
 // The picture of the figure as it stands, without recomputing anything:
-// clear, grid and axes when shown, all objects, the number list, the traces.
+// clear, grid and axes when shown, the traces, all objects, the number list.
 // Also how a retained drawing can be rebuilt from the tables at any time.
+// During a drag step (the computing mode) on a surface with layers, only
+// the rows that move are drawn over the retained still picture.
 void DrawScene(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays = {});
+// DrawScene without the retained layers, as every surface draws it.
+void DrawWholeScene(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays = {});
 
 // The full redraw: clear, grid and axes, FullRecompute (every step evaluated
-// again, then the snapshot), all objects, the number list and the traces.
+// again, then the snapshot), the traces, all objects, the number list.
 // The caller runs UpdateStatus afterwards.
 void RedrawAll(const DrawContext& ctx, Figure& fig, const OverlayLayers& overlays = {});
 

@@ -1,7 +1,7 @@
 #pragma once
-// The one mapping between world coordinates (origin at the centre of the
-// drawing area, y upwards) and the pixels of the drawing area, and the zoom
-// commands that change it. There is no panning: only the scale changes.
+// The one mapping between world coordinates (y upwards; the origin at the
+// centre of the drawing area until the view is panned) and the pixels of the
+// drawing area, and the zoom and pan commands that change it.
 #include <string_view>
 
 #include "view/Canvas.h"
@@ -23,6 +23,9 @@ struct ViewState {
   // Pixels per world unit along each axis, derived by SetScreen.
   double PixelsPerUnitX = 0;
   double PixelsPerUnitY = 0;
+  // The world point at the centre of the drawing area; only the wheel zoom
+  // and the pan move it away from the origin.
+  double CentreX = 0, CentreY = 0;
 };
 
 struct WorldPoint {
@@ -47,11 +50,22 @@ MousePoint PixelToWorld(const ViewState& view, double pixelX, double pixelY);
 bool InsideVisibleArea(const ViewState& view, double x, double y);
 
 // The zoom commands. Each sets the scale and runs SetScreen with the last
-// client size; the caller redraws afterwards.
+// client size; the caller redraws afterwards. ZoomDefault also brings the
+// origin back to the centre.
 void ZoomDefault(ViewState& view);
 // Returns true when the zoom-in limit was reached: the caller shows
 // kZoomLimitMessage; the view is already back at the default scale.
 bool ZoomIn(ViewState& view);
 void ZoomOut(ViewState& view);
+
+// The wheel zoom: the scale divided by `factor` (above 1 zooms in), the
+// world point under pixel (pixelX, pixelY) staying under it. The scale stays
+// within kMinViewScale and the largest scale ZoomOut reaches; a factor that
+// is not a positive number changes nothing.
+void ZoomAt(ViewState& view, double pixelX, double pixelY, double factor);
+// The view moves with the pointer by (dx, dy) pixels: what was under the
+// pointer stays under it. The centre stays within kMaxPanDistance of the origin.
+void Pan(ViewState& view, double dx, double dy);
+inline constexpr double kMaxPanDistance = 1e6;
 
 }  // namespace vt

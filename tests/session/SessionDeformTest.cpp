@@ -52,6 +52,11 @@ class SessionDeform : public SessionFixture {
     for (const CanvasOp& op : host.canvas.OpsOfKind(CanvasOpKind::Text)) texts.push_back(op.Text);
     return texts;
   }
+  // The last line of the number list: its head and its value, written apart.
+  std::string LastListLine() const {
+    const std::vector<std::string> texts = Texts();
+    return texts.size() < 2 ? std::string() : texts[texts.size() - 2] + texts.back();
+  }
 };
 
 // The number AB is measured, not free: there is nothing to vary.
@@ -183,12 +188,12 @@ TEST_F(SessionDeform, EscapeEndsThePickOrTheDragInTheStandardMode) {
 }
 
 TEST_F(SessionDeform, TheNumberListFollowsEveryStep) {
-  EXPECT_EQ(Texts().back(), " 1:AB = 3");
+  EXPECT_EQ(LastListLine(), " 1:AB = 3");
   ChoosePointToDrag(4, 1);
   MoveHeld(5, 2);
-  EXPECT_EQ(Texts().back(), " 1:AB = 4.12");
+  EXPECT_EQ(LastListLine(), " 1:AB = 4.12");
   session.KeyDown(KeyUp, 0);
-  EXPECT_EQ(Texts().back(), " 1:AB = 4.27");
+  EXPECT_EQ(LastListLine(), " 1:AB = 4.27");
 }
 
 TEST_F(SessionDeform, SeveralPointsMoveTogetherKeepingTheirOffsets) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <algorithm>
 #include <QImage>
 
 #include "engine/Notifier.h"
@@ -55,16 +56,30 @@ TEST_F(QtDrawing, FilledSquareMarkCoversItsPoint) {
   EXPECT_EQ(At(2 + 0.5, 3), kWhite);                   // ten pixels off
 }
 
-TEST_F(QtDrawing, DotMarkIsOneWholePixel) {
+// The dot form is a small filled dot, not a lone pixel: three pixels
+// across at ratio 1, as many device pixels more at higher ratios.
+TEST_F(QtDrawing, DotMarkIsASmallFilledDotAtEveryPixelRatio) {
   PointObj p;
   p.X = 1.01, p.Y = -2.02, p.chk = kChkExists, p.Shape = ShapeDot, p.Color = 4;
-  Draw([&](const DrawContext& ctx) { DrawPoint(ctx, p); });
-  EXPECT_EQ(At(1.01, -2.02), QColor(0, 0, 255));
-  int coloured = 0;
-  const QImage& image = buffer.Image();
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) coloured += image.pixelColor(x, y) != kWhite;
-  EXPECT_EQ(coloured, 1);
+  for (const qreal ratio : {1.0, 2.0}) {
+    buffer.Resize(QSize(601, 401), ratio);
+    Draw([&](const DrawContext& ctx) { DrawPoint(ctx, p); });
+    EXPECT_EQ(At(1.01, -2.02), QColor(0, 0, 255)) << ratio;
+    const QImage& image = buffer.Image();
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c == kWhite) continue;
+        EXPECT_GT(c.blue(), c.red()) << "only the dot is drawn";
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    const int across = static_cast<int>(kDotMarkDiameter * ratio);
+    EXPECT_GE(right - left + 1, across) << ratio;
+    EXPECT_LE(right - left + 1, across + 2) << ratio;
+    EXPECT_GE(bottom - top + 1, across) << ratio;
+    EXPECT_LE(bottom - top + 1, across + 2) << ratio;
+  }
 }
 
 TEST_F(QtDrawing, ColourStrengthScalesTheMarkColour) {
@@ -160,6 +175,44 @@ TEST_F(QtDrawing, HighDpiBufferKeepsTheLayoutInLogicalPixels) {
   EXPECT_EQ(buffer.Image().pixelColor(column, row + 1), QColor(0, 0, 255));
   EXPECT_EQ(buffer.Image().pixelColor(column, row + 2), kWhite);
   EXPECT_EQ(buffer.Image().pixelColor(column, row - 1), kWhite);
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// A name lies over the lines, outlined in the background colour: no pixel of
+// a thick line touches a pixel of its glyphs.
+TEST_F(QtDrawing, NamesStayClearOfThickLinesThroughThem) {
+  options.DrawWidth = 3;
+  options.FontSize = 12;
+  const int row = ++fig.ObjCount[KindPoint];
+  PointObj& p = fig.Points[static_cast<std::size_t>(row)];
+  p.X = 0, p.Y = 0, p.chk = kChkExists, p.Shape = ShapeDot, p.Color = 7, p.Name = std::string_view("C");
+  const int line = ++fig.ObjCount[KindLine];
+  LineObj& l = fig.Lines[static_cast<std::size_t>(line)];
+  // Through the middle of the name, which hangs below and right of the point.
+  l.X1 = -5, l.Y1 = -0.4, l.X2 = 5, l.Y2 = -0.4, l.DX = 1, l.DY = 0, l.LineKind = LineFull, l.chk = kChkExists;
+  l.Color = 1;
+  Draw([&](const DrawContext& ctx) { DrawAllObjects(ctx, fig); });
+  const QImage& image = buffer.Image();
+  const PixelPoint at = WorldToPixel(view, 0, 0);
+  int glyph = 0, touching = 0;
+  for (int y = static_cast<int>(at.Y) + 2; y < static_cast<int>(at.Y) + 20; ++y)
+    for (int x = static_cast<int>(at.X) + 1; x < static_cast<int>(at.X) + 14; ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (!(c.red() < 90 && c.green() < 90 && c.blue() < 90)) continue;
+      ++glyph;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const QColor n = image.pixelColor(x + dx, y + dy);
+          touching += n.red() > 200 && n.green() < 80 && n.blue() < 80;
+        }
+    }
+  EXPECT_GT(glyph, 5) << "the name is written";
+  EXPECT_EQ(touching, 0);
 }
 
 }  // namespace

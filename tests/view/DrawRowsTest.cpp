@@ -83,7 +83,10 @@ TEST_F(DrawRows, MarkGeometryInPixels) {
   ExpectNear(positive[1].Points[0], {c.X, c.Y - kAy});  // vertical stroke first
   ExpectNear(positive[2].Points[0], {c.X - kA, c.Y});
 
-  EXPECT_EQ(draw(ShapeDot)[0].Width, 1);
+  // The dot form is a filled dot a few pixels wide, wider with wider lines.
+  EXPECT_EQ(draw(ShapeDot)[0].Width, kDotMarkDiameter);
+  options.DrawWidth = 5;
+  EXPECT_EQ(draw(ShapeDot)[0].Width, 5);
 }
 
 TEST_F(DrawRows, MarksKeepTheirPixelSizeAtEveryZoom) {

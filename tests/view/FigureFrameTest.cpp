@@ -216,7 +216,9 @@ TEST_F(FigureFrameTest, TikzHoldsEveryObjectInFigureUnits) {
   EXPECT_NE(code.find("\\fill[vtblack] (5,0) circle"), std::string::npos) << code;
   EXPECT_NE(code.find("at (0,0) {A};"), std::string::npos) << code;
   EXPECT_NE(code.find("at (5,0) {B};"), std::string::npos) << code;
-  EXPECT_NE(code.find("AB~=~5"), std::string::npos) << code;
+  // The list's names and values are two nodes: the values stand at one column.
+  EXPECT_NE(code.find("{~1:AB};"), std::string::npos) << code;
+  EXPECT_NE(code.find("{~=~5};"), std::string::npos) << code;
   // Every colour used is defined first.
   for (const char* name : {"vtred", "vtgreen", "vtblue", "vtpurple", "vtblack", "vtaxis"}) {
     SCOPED_TRACE(name);

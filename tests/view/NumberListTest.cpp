@@ -1,6 +1,8 @@
 // The on-screen list of numbers: which rows, the line text and the layout.
 #include "view/NumberList.h"
 
+#include <algorithm>
+
 #include "RenderFixture.h"
 
 namespace vt {
@@ -16,6 +18,13 @@ class NumberListRows : public RenderFixture {
     n.Value = value;
     n.Independent = independent;
     n.chk = kChkExists;
+  }
+  // The first text of every line: index and name.
+  std::vector<CanvasOp> Heads() const {
+    std::vector<CanvasOp> heads;
+    const auto texts = canvas.OpsOfKind(CanvasOpKind::Text);
+    for (std::size_t i = 0; i < texts.size(); i += 2) heads.push_back(texts[i]);
+    return heads;
   }
   std::vector<std::string> Texts(ObjRef varied = {}) {
     std::vector<std::string> texts;
@@ -46,7 +55,7 @@ TEST_F(NumberListRows, LayoutGrowsUpFromTheBottomAtFixedPixelSpacing) {
     Rescale(scale);
     canvas.Reset();
     DrawNumberList(Context(), fig, {}, 2);
-    const auto texts = canvas.OpsOfKind(CanvasOpKind::Text);
+    const auto texts = Heads();
     ASSERT_EQ(texts.size(), 3u);
     // The drawing area's pixels, as the mapping counts them.
     const double px = view.ViewScale * view.PixelsPerUnitY;
@@ -63,10 +72,47 @@ TEST_F(NumberListRows, AVariedNumberAloneIsListedInDarkRed) {
   EXPECT_TRUE(canvas.Ops().empty());
   DrawNumberList(Context(), fig, {KindNumber, 1}, 2);
   const auto texts = canvas.OpsOfKind(CanvasOpKind::Text);
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0].Text, " 1:t = 0.5 ");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].Text + texts[1].Text, " 1:t = 0.5 ");
   EXPECT_EQ(texts[0].Color, kVariedNumberColor);
+  EXPECT_EQ(texts[1].Color, kVariedNumberColor);
   EXPECT_NEAR(401 - texts[0].Points[0].Y, (41 + 1.2 * 9) * view.ViewScale * view.PixelsPerUnitY, 1e-9);
+}
+
+// Values stand at one column measured from the widest head (not padded with
+// spaces, which do not line up in a proportional font), on a panel in the
+// background colour laid under every text of the list.
+TEST_F(NumberListRows, ValuesStartAtOneMeasuredColumnOnABackgroundPanel) {
+  AddNumber("AB", 3.14159);
+  AddNumber("∠ABC", 45);
+  AddNumber("x", 1);
+  options.BackColor = Rgb{250, 240, 200};
+  DrawNumberList(Context(), fig, {}, 2);
+  ASSERT_FALSE(canvas.Ops().empty());
+  const CanvasOp& panel = canvas.Ops()[0];
+  ASSERT_EQ(panel.Kind, CanvasOpKind::Rectangle);
+  EXPECT_TRUE(panel.Filled);
+  EXPECT_EQ(panel.Color, options.BackColor);
+  const auto texts = canvas.OpsOfKind(CanvasOpKind::Text);
+  ASSERT_EQ(texts.size(), 6u);
+  double column = 0;
+  for (std::size_t i = 0; i < texts.size(); i += 2) column = std::max(column, canvas.TextWidth(texts[i].Text, 9));
+  EXPECT_EQ(texts[0].Text, " 1:AB");
+  EXPECT_EQ(texts[3].Text, " = 45");
+  const double left = std::min(panel.Points[0].X, panel.Points[1].X);
+  const double rightEdge = std::max(panel.Points[0].X, panel.Points[1].X);
+  const double top = std::min(panel.Points[0].Y, panel.Points[1].Y);
+  const double bottom = std::max(panel.Points[0].Y, panel.Points[1].Y);
+  for (std::size_t i = 0; i < texts.size(); i += 2) {
+    const CanvasOp& head = texts[i];
+    const CanvasOp& value = texts[i + 1];
+    EXPECT_NEAR(value.Points[0].X - head.Points[0].X, column, 1e-9) << head.Text;
+    EXPECT_EQ(value.Points[0].Y, head.Points[0].Y);
+    EXPECT_LE(left, head.Points[0].X);
+    EXPECT_GE(rightEdge, value.Points[0].X + canvas.TextWidth(value.Text, 9)) << value.Text;
+    EXPECT_LE(top, head.Points[0].Y);
+    EXPECT_GE(bottom, head.Points[0].Y + 9 * kPixelsPerPoint);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "view/Render.h"
 
+#include <algorithm>
 #include <random>
 
 #include "RenderFixture.h"
@@ -128,7 +129,9 @@ TEST_F(DrawObjectCodes, RowsOutsideTheTablesAndOtherKindsDrawNothing) {
 }
 
 // Marks what each op belongs to from its colour: every object gets its own.
-TEST_F(LayerOrder, PointsLinesCirclesThenSpecialPointsThenOverlays) {
+// The stored traces lie under the live figure; names lie over every line and
+// circle, outlined in the background colour.
+TEST_F(LayerOrder, TracesThenPointsLinesCirclesNamesSpecialPointsThenNumbers) {
   options.axissw = kTrue;
   AddPoint(1, 1, 20, 1, "D");   // the dragged point: drawn last among objects
   AddPoint(2, 2, ShapeDot, 2, "B");
@@ -156,15 +159,64 @@ TEST_F(LayerOrder, PointsLinesCirclesThenSpecialPointsThenOverlays) {
     else what = "other";
     if (seen.empty() || seen.back() != what) seen.push_back(what);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"clear", "grid", "point", "name B", "line", "circle", "dragged",
-                                            "name D", "numbers", "loci"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"clear", "grid", "loci", "point", "line", "circle", "name D", "name B",
+                                            "dragged", "numbers"}));
+  for (const CanvasOp& op : canvas.OpsOfKind(CanvasOpKind::Text)) {
+    EXPECT_TRUE(op.Haloed) << op.Text;
+    EXPECT_EQ(op.Halo, options.BackColor) << op.Text;
+  }
+}
+
+// Trace rows handed over as rows are drawn before the objects, each in the
+// colour it was stored with, and a later drawing can start at any row.
+TEST_F(LayerOrder, TraceRowsComeFirstAndCanBeDrawnFromARow) {
+  std::vector<PointObj> points(3);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    points[i].X = static_cast<double>(i), points[i].chk = kChkExists, points[i].Shape = ShapeCross;
+    points[i].Color = 5;
+  }
+  std::vector<CircleObj> circles(1);
+  circles[0].R = 1, circles[0].chk = kChkExists, circles[0].Color = 6;
+  AddLine(0, 0, 1, 0, LineFull, 3);
+  OverlayLayers overlays;
+  overlays.Traces = [&] { return TraceRows{points, {}, circles, 1}; };
+  DrawScene(Context(), fig, overlays);
+  const auto& ops = canvas.Ops();
+  const auto line = std::find_if(ops.begin(), ops.end(), [](const CanvasOp& op) { return op.Color == Rgb{255, 255, 0}; });
+  ASSERT_NE(line, ops.end());
+  EXPECT_EQ(std::count_if(ops.begin(), line, [](const CanvasOp& op) { return op.Kind == CanvasOpKind::Line; }), 6);
+  EXPECT_EQ(std::count_if(ops.begin(), line, [](const CanvasOp& op) { return op.Kind == CanvasOpKind::Circle; }), 1);
+
+  canvas.Reset();
+  DrawTraceRows(Context(), TraceRows{points, {}, circles, 1}, TraceCount{.Points = 2, .Circles = 1});
+  ASSERT_EQ(canvas.Ops().size(), 2u);  // the cross of the last point only
+  ExpectNear(canvas.Ops()[0].Points[0], {Pixel(2, 0).X + 5, Pixel(2, 0).Y - 5}, 0.1);
+}
+
+// Names of points on one pixel are set side by side, each starting past the
+// one before; a point elsewhere keeps its name at its own place.
+TEST_F(Labels, NamesOfCoincidingPointsAreMovedApart) {
+  AddPoint(1, 1, ShapeDot, 7, "A");
+  AddPoint(1, 1, ShapeCross, 7, "BB");
+  AddPoint(1.0001, 1, ShapeDot, 7, "C");
+  AddPoint(4, 1, ShapeDot, 7, "D");
+  DrawAllObjects(Context(), fig);
+  const auto texts = canvas.OpsOfKind(CanvasOpKind::Text);
+  ASSERT_EQ(texts.size(), 4u);
+  const PixelPoint at = Pixel(1, 1);
+  ExpectNear(texts[0].Points[0], at);
+  EXPECT_GE(texts[1].Points[0].X, at.X + canvas.TextWidth("A", options.FontSize));
+  EXPECT_GE(texts[2].Points[0].X, texts[1].Points[0].X + canvas.TextWidth("BB", options.FontSize));
+  for (const CanvasOp& t : texts) EXPECT_EQ(t.Points[0].Y, at.Y);
+  ExpectNear(texts[3].Points[0], Pixel(4, 1));
 }
 
 TEST_F(LayerOrder, EmptyFigureGivesBackgroundGridAndOverlaysOnly) {
   options.axissw = kTrue;
   int overlayCalls = 0;
   OverlayLayers overlays{.NumberList = [&](const DrawContext&) { ++overlayCalls; },
-                         .Loci = [&](const DrawContext&) { ++overlayCalls; }};
+                         .Loci = [&](const DrawContext&) { ++overlayCalls; },
+                         .Traces = {}};
   RedrawAll(Context(), fig, overlays);
   EXPECT_EQ(overlayCalls, 2);
   EXPECT_EQ(canvas.Ops().front().Kind, CanvasOpKind::Clear);

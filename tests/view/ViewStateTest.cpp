@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "view/ViewState.h"
 
@@ -101,6 +102,61 @@ TEST(ViewState, LabelVisibilityIsTestedInSinglePrecision) {
   EXPECT_TRUE(InsideVisibleArea(view, 15.0000001, 0));  // equal as floats
   EXPECT_FALSE(InsideVisibleArea(view, 15.01, 0));
   EXPECT_FALSE(InsideVisibleArea(view, 0, std::nan("")));
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// The wheel zoom keeps the world point under the pointer where it was, and
+// the pan moves what is under the pointer along with it; the default zoom
+// brings the origin back to the centre.
+TEST(ViewZoomAndPan, ThePointUnderThePointerStaysPut) {
+  struct Case {
+    double pixelX, pixelY, factor;
+  };
+  const Case cases[] = {{100, 50, 1.25}, {0, 0, 0.8}, {600, 400, 2}, {300.5, 200.5, 1.25 * 1.25 * 1.25}};
+  for (const Case& c : cases) {
+    ViewState view;
+    SetScreen(view, 601, 401);
+    Pan(view, 37, -12);
+    const MousePoint before = PixelToWorld(view, c.pixelX, c.pixelY);
+    const double scale = view.ViewScale;
+    ZoomAt(view, c.pixelX, c.pixelY, c.factor);
+    EXPECT_NEAR(view.ViewScale, scale / c.factor, 1e-12);
+    const PixelPoint after = WorldToPixel(view, before.X, before.Y);
+    EXPECT_NEAR(after.X, c.pixelX, 1e-3) << c.factor;
+    EXPECT_NEAR(after.Y, c.pixelY, 1e-3) << c.factor;
+  }
+  ViewState view;
+  SetScreen(view, 601, 401);
+  const PixelPoint origin = WorldToPixel(view, 0, 0);
+  Pan(view, 40, -20);
+  const PixelPoint moved = WorldToPixel(view, 0, 0);
+  EXPECT_NEAR(moved.X, origin.X + 40, 1e-9);
+  EXPECT_NEAR(moved.Y, origin.Y - 20, 1e-9);
+  EXPECT_TRUE(InsideVisibleArea(view, -15 - 40 * view.ViewScale + 0.01, 0));
+  EXPECT_FALSE(InsideVisibleArea(view, 15 - 40 * view.ViewScale + 0.05, 0));
+  ZoomDefault(view);
+  EXPECT_EQ(view.CentreX, 0);
+  EXPECT_EQ(view.CentreY, 0);
+}
+
+TEST(ViewZoomAndPan, LimitsAndBadInputKeepTheMappingFinite) {
+  ViewState view;
+  SetScreen(view, 601, 401);
+  for (int i = 0; i < 200; ++i) ZoomAt(view, 10, 10, 2);
+  EXPECT_EQ(view.ViewScale, kMinViewScale);
+  for (int i = 0; i < 3000; ++i) ZoomAt(view, 10, 10, 0.5);
+  for (double bad : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) ZoomAt(view, 5, 5, bad);
+  for (int i = 0; i < 100; ++i) Pan(view, 1e9, -1e9);
+  Pan(view, std::nan(""), 1);
+  EXPECT_LE(std::fabs(view.CentreX), kMaxPanDistance);
+  EXPECT_TRUE(std::isfinite(view.ViewScale) && std::isfinite(view.CentreX) && std::isfinite(view.CentreY));
+  const PixelPoint p = WorldToPixel(view, 1, 1);
+  EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include "model/Figure.h"
 
+namespace vt {
+struct LocusStore;
+}
+
 namespace vt::cli {
 
 bool DrawingAvailable();
@@ -26,7 +30,14 @@ inline std::string ExportFigureFile(const Figure& fig, const std::string& out, b
   return ExportFigureFile(fig, out, ExportOptions{.axes = axes});
 }
 
-// A 1280 x 800 offscreen canvas that redraws every object of `fig` when called.
-std::function<void()> MakeStepDrawer(const Figure& fig);
+struct StepDrawing {
+  double DevicePixelRatio = 1;       // of the offscreen picture
+  const LocusStore* Traces = nullptr;  // stored traces drawn under the figure
+  bool WholeFrames = false;          // every frame drawn whole, without the drag's layers
+};
+
+// A 1280 x 800 offscreen picture that draws the frame of a drag step of
+// `fig` when called, with its number list, as the window draws it.
+std::function<void()> MakeStepDrawer(const Figure& fig, const StepDrawing& how = {});
 
 }  // namespace vt::cli

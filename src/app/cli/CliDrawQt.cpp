@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "CliDraw.h"
+#include "deform/LocusStore.h"
 #include "ui/BackBuffer.h"
 #include "ui/FigureExport.h"
 #include "model/Settings.h"
@@ -25,14 +26,20 @@ void EnsureApplication() {
 }
 
 struct Drawer {
-  explicit Drawer(const Figure& f) : fig(f) {
+  Drawer(const Figure& f, const StepDrawing& h) : fig(f), how(h) {
     SetScreen(view, kWidth, kHeight);
-    buffer.Resize(QSize(kWidth, kHeight), 1);
+    buffer.Resize(QSize(kWidth, kHeight), how.DevicePixelRatio);
+    overlays.NumberList = [this](const DrawContext& ctx) { DrawNumberList(ctx, fig, ObjRef{}, Settings{}.KetaDecimal); };
+    if (how.Traces != nullptr) overlays.Traces = [this] { return TraceRowsOf(*how.Traces); };
   }
   void operator()() {
-    buffer.Paint([&](Canvas& canvas) { DrawScene(DrawContext{canvas, view, options, quiet, kModeDeform}, fig); });
+    // A drag step's frame is drawn in the computing mode.
+    const int mode = how.WholeFrames ? kModeDeform : kModeComputing;
+    buffer.Paint([&](Canvas& canvas) { DrawScene(DrawContext{canvas, view, options, quiet, mode}, fig, overlays); });
   }
   const Figure& fig;
+  StepDrawing how;
+  OverlayLayers overlays;
   ViewState view;
   RenderOptions options;
   SilentNotifier quiet;
@@ -59,9 +66,9 @@ std::string ExportFigureFile(const Figure& fig, const std::string& out, const Ex
   return result.ok ? std::string() : result.error.toStdString();
 }
 
-std::function<void()> MakeStepDrawer(const Figure& fig) {
+std::function<void()> MakeStepDrawer(const Figure& fig, const StepDrawing& how) {
   EnsureApplication();
-  auto drawer = std::make_shared<Drawer>(fig);
+  auto drawer = std::make_shared<Drawer>(fig, how);
   return [drawer] { (*drawer)(); };
 }
 

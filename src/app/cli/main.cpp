@@ -1,6 +1,7 @@
 // veltragon-cli: figure files without a window — the data report, checks,
 // recomputation, export and the deformation benchmark.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "CliFigure.h"
 #include "construct/Catalogue.h"
 #include "deform/Benchmark.h"
+#include "deform/LocusStore.h"
 #include "engine/Recompute.h"
 #include "model/FigureCheck.h"
 #include "session/DataReport.h"
@@ -26,7 +28,10 @@ constexpr const char* kUsage =
     "  recompute FILE -o OUT     読み込んで再計算し、OUT に保存する\n"
     "  export FILE OUT           図を PNG / SVG / PDF / TikZ (.tex) に書き出す (拡張子で選ぶ)\n"
     "                            [--axes] [--scale CM (1 単位の cm)] [--fit view|figure]\n"
-    "  bench FILE [--draw]       点 1 を 100 回動かす変形ベンチマーク\n";
+    "  bench FILE [--draw]       点 1 を 100 回動かす変形ベンチマーク\n"
+    "        [--dpr R]           描画の画素比 (1 または 2)\n"
+    "        [--traces N]        計測の前に N 行の軌跡を記録しておく\n"
+    "        [--whole-frames]    毎回すべてを描き直す (比較用)\n";
 
 constexpr double kMaxScaleCm = 100;
 
@@ -109,21 +114,90 @@ int Export(const std::string& path, const std::string& out, const std::vector<st
   return 0;
 }
 
-int Bench(const std::string& path, bool draw) {
+struct BenchOptions {
+  bool draw = false;
+  double devicePixelRatio = 1;
+  long traces = 0;
+  bool wholeFrames = false;
+};
+
+// Gives point 1 and every circle a locus colour and drags point 1 by key
+// steps in growing squares, each back where it started, recording as a drag
+// with traces on records, until `rows` trace rows are stored (or the store
+// is full); the rows beyond `rows` are dropped.
+void RecordTraces(vt::Figure& fig, vt::LocusStore& store, std::size_t rows, vt::Notifier& notify) {
+  constexpr double kTraceStep = 0.02;
+  constexpr int kKeys[] = {38, 39, 40, 37};  // up, right, down, left
+  vt::ClearLoci(store);
+  if (rows == 0) return;
+  fig.Points[1].LocusColor = 5;
+  for (int i = 1; i <= fig.ObjCount[vt::KindCircle]; ++i) fig.Circles[static_cast<std::size_t>(i)].LocusColor = 6;
+  vt::DeformState state;
+  state.MovingPoint = 1;
+  state.FirstStepPending = true;
+  state.Loci = &store;
+  auto total = [&] { return store.Points.size() + store.Lines.size() + store.Circles.size(); };
+  for (int side = 1; total() < rows; ++side) {
+    const std::size_t before = total();
+    for (int key : kKeys)
+      for (int k = 0; k < side; ++k) vt::KeyMovePoint(fig, state, notify, key, kTraceStep, {});
+    if (total() == before) break;  // the store is full
+  }
+  while (total() > rows && !store.Circles.empty()) store.Circles.pop_back();
+  while (total() > rows && !store.Lines.empty()) store.Lines.pop_back();
+  while (total() > rows && !store.Points.empty()) store.Points.pop_back();
+  fig.Points[1].LocusColor = 0;
+  for (int i = 1; i <= fig.ObjCount[vt::KindCircle]; ++i) fig.Circles[static_cast<std::size_t>(i)].LocusColor = 0;
+}
+
+int Bench(const std::string& path, const BenchOptions& options) {
   vt::Figure fig;
   if (std::string error = LoadFigure(path, fig); !error.empty()) return Fail(error);
   if (fig.ObjCount[vt::KindPoint] < 1) return Fail(path + ": 点がないので動かせません。");
-  if (draw && !vt::cli::DrawingAvailable()) return Fail(vt::cli::ExportFigureFile(fig, "", false));
+  if (options.draw && !vt::cli::DrawingAvailable()) return Fail(vt::cli::ExportFigureFile(fig, "", false));
+  if (!(options.devicePixelRatio >= 1 && options.devicePixelRatio <= 4))
+    return Fail("--dpr は 1 から 4 までの数で指定してください。");
+  if (options.traces < 0 || options.traces > static_cast<long>(vt::kLocusStoreLimit))
+    return Fail("--traces は 0 から " + std::to_string(vt::kLocusStoreLimit) + " までの数で指定してください。");
   constexpr double kKeyStep = 0.5;  // world units per key step
   vt::SilentNotifier quiet;
-  const auto drawer = draw ? vt::cli::MakeStepDrawer(fig) : std::function<void()>{};
+  vt::LocusStore traces;
+  RecordTraces(fig, traces, static_cast<std::size_t>(options.traces), quiet);
+  vt::cli::StepDrawing how;
+  how.DevicePixelRatio = options.devicePixelRatio;
+  how.Traces = &traces;
+  how.WholeFrames = options.wholeFrames;
+  const auto drawer = options.draw ? vt::cli::MakeStepDrawer(fig, how) : std::function<void()>{};
   const vt::BenchmarkTimes times = vt::RunDeformBenchmark(fig, quiet, 5, kKeyStep, drawer);
   std::printf("%s: steps %d, numbers %d, points %d, lines %d, circles %d\n", path.c_str(), fig.StepCount,
               fig.ObjCount[vt::KindNumber], fig.ObjCount[vt::KindPoint], fig.ObjCount[vt::KindLine],
               fig.ObjCount[vt::KindCircle]);
+  std::string drawing;
+  if (options.draw) {
+    char text[160];
+    std::snprintf(text, sizeof text, " with drawing (1280x800, ratio %g%s)", options.devicePixelRatio,
+                  options.wholeFrames ? ", whole frames" : "");
+    drawing = text;
+  }
+  if (options.traces > 0) drawing += ", " + std::to_string(traces.Points.size() + traces.Lines.size() + traces.Circles.size()) + " trace rows";
   std::printf("%d moves of point 1%s, 5 repetitions after a warm-up: median %.2f us/move, minimum %.2f us/move\n",
-              vt::kBenchmarkSteps, draw ? " with drawing (1280x800)" : "", times.median, times.minimum);
+              vt::kBenchmarkSteps, drawing.c_str(), times.median, times.minimum);
   return 0;
+}
+
+// A whole number or a decimal given after `flag`; `fallback` without the flag.
+bool NumberOption(const std::vector<std::string>& args, const char* flag, double fallback, double& value) {
+  value = fallback;
+  const auto it = std::find(args.begin(), args.end(), flag);
+  if (it == args.end()) return true;
+  if (it + 1 == args.end()) return false;
+  try {
+    std::size_t used = 0;
+    value = std::stod(*(it + 1), &used);
+    return used == (it + 1)->size();
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -134,7 +208,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> plain;
   for (std::size_t i = 0; i < args.size(); ++i) {
     // Options that take a value.
-    if ((args[i] == "-o" || args[i] == "--scale" || args[i] == "--fit") && i + 1 < args.size()) {
+    if ((args[i] == "-o" || args[i] == "--scale" || args[i] == "--fit" || args[i] == "--dpr" ||
+         args[i] == "--traces") &&
+        i + 1 < args.size()) {
       ++i;
       continue;
     }
@@ -151,7 +227,17 @@ int main(int argc, char** argv) {
     if (command == "check" && plain.size() == 2) return Check(file);
     if (command == "recompute" && plain.size() == 2 && !option("-o").empty()) return Recompute(file, option("-o"));
     if (command == "export" && plain.size() == 3) return Export(file, plain[2], args);
-    if (command == "bench" && plain.size() == 2) return Bench(file, has("--draw"));
+    if (command == "bench" && plain.size() == 2) {
+      BenchOptions bench;
+      double traces = 0;
+      bench.draw = has("--draw");
+      bench.wholeFrames = has("--whole-frames");
+      if (!NumberOption(args, "--dpr", 1, bench.devicePixelRatio) || !NumberOption(args, "--traces", 0, traces) ||
+          traces != std::floor(traces))
+        return Fail("--dpr と --traces には数を指定してください。");
+      bench.traces = static_cast<long>(std::max(-1.0, std::min(traces, 1e9)));
+      return Bench(file, bench);
+    }
   }
   std::cerr << kUsage;
   return 2;
