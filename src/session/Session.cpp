@@ -140,6 +140,8 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuFprint", [](Session& s) { s.Print(); }},
       {kExportControl, [](Session& s) { s.Export(); }},
       {"mnuExit", [](Session& s) { s.host_.Quit(); }},
+      {"mnuFBrowser", [](Session& s) { s.host_.ShowBrowser(""); }},
+      {"mnuHmanual", [](Session& s) { s.host_.ShowBrowser("index.htm"); }},
 
       {"mnuZoomDefault", [](Session& s) { ZoomDefault(s.view_), s.RedrawAll(); }},
       {"mnuZoomIn",

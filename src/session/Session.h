@@ -110,6 +110,10 @@ class Session {
   void MenuCheckSet();
   // Full recompute and redraw.
   void RedrawAll();
+  // A figure file the browser fetched to `tempPath`, loaded as Open loads
+  // one and then named `shownName`; false (the figure kept, the reason said)
+  // when it could not be loaded.
+  bool LoadFetchedFigure(const std::string& tempPath, std::string_view shownName);
 
  private:
   struct CommandEntry {

@@ -17,6 +17,8 @@
 
 #include "session/SettingsFolder.h"
 #include "ui/AttributeDialogs.h"
+#include "ui/BrowserLauncher.h"
+#include "ui/DataFolders.h"
 #include "ui/DrawingArea.h"
 #include "ui/FigureExport.h"
 #include "ui/ExpressionComposer.h"
@@ -207,7 +209,8 @@ QString MainWindow::DialogFolder() const {
   if (!dialogFolder_.isEmpty()) return dialogFolder_;
   const QString current = ToQ(session_.FigurePath());
   const QFileInfo info(current);
-  return info.isAbsolute() ? info.absolutePath() : QString();
+  // Before any figure file was opened, the dialog starts among the examples.
+  return info.isAbsolute() ? info.absolutePath() : ExamplesFolder();
 }
 
 void MainWindow::RememberDialogFolder(const QString& path) { dialogFolder_ = QFileInfo(path).absolutePath(); }
@@ -241,6 +244,13 @@ std::optional<Rgb> MainWindow::ChooseColor(Rgb initial) {
 }
 
 void MainWindow::Beep() { QApplication::beep(); }
+
+void MainWindow::ShowBrowser(std::string_view page) {
+  if (!browser_) browser_ = std::make_unique<BrowserLauncher>(*this);
+  browser_->Show(page);
+}
+
+QWidget* MainWindow::browserWindow() const { return browser_ ? browser_->Window() : nullptr; }
 
 void MainWindow::SetCaption(std::string_view caption) { setWindowTitle(ToQ(caption)); }
 
