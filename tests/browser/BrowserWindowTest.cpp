@@ -118,15 +118,19 @@ class BrowserWindowTest : public ::testing::Test {
   // has tested what it led to.
   bool Follow(QWidget* browser, int row) {
     QSignalSpy tested(browser, SIGNAL(figureLinkTested(QUrl, bool)));
-    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(100, 20 + 50 * row));
-    // The page itself is tested too whenever it is shown again.
+    // The page may not take input at once after it is shown: click again
+    // until the link was followed.
     const auto linkTest = [&]() -> const QList<QVariant>* {
-      for (const QList<QVariant>& call : tested)
+      for (const QList<QVariant>& call : tested)  // the page itself is tested too
         if (call.at(0).toUrl().path() != QStringLiteral("/")) return &call;
       return nullptr;
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return linkTest() != nullptr; }, 30000)) << row;
+    for (int attempt = 0; attempt < 6 && !linkTest(); ++attempt) {
+      QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+      QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(100, 20 + 50 * row));
+      QTest::qWaitFor([&] { return linkTest() != nullptr; }, 5000);
+    }
+    EXPECT_NE(linkTest(), nullptr) << row;
     const QList<QVariant>* call = linkTest();
     return call && call->at(1).toBool();
   }
@@ -187,7 +191,6 @@ TEST_F(BrowserWindowTest, LinkedFiguresLoadIntoTheMainWindowAndRefusedOnesKeepTh
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

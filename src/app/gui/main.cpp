@@ -7,8 +7,6 @@
 #include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
-  // The browser window's web engine, loaded later, shares the GL contexts.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("veltragon"));
   QApplication::setApplicationVersion(QString::fromStdString(vt::VersionText()));
