@@ -1,12 +1,36 @@
 #include "ui/BrowserLauncher.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QOpenGLContext>
 #include <QUrl>
 
 #include "ui/DataFolders.h"
 #include "ui/MainWindow.h"
 
+// QtGui's own setter behind Qt::AA_ShareOpenGLContexts (exported, not in a
+// public header).
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
+
 namespace vt {
+namespace {
+
+// The web engine draws with an OpenGL context shared with the application's.
+// Asking for that at start-up would make every start pay for an OpenGL
+// context; it is made here, just before the web engine is loaded.
+void ShareOpenGLContexts() {
+  if (QOpenGLContext::globalShareContext()) return;
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  auto* context = new QOpenGLContext(QCoreApplication::instance());
+  if (context->create())
+    qt_gl_set_global_share_context(context);
+  else
+    delete context;  // no OpenGL (offscreen): the web engine draws in software
+}
+
+}  // namespace
 
 BrowserLauncher::~BrowserLauncher() {
   // The window's code lives in the module: it goes first.
@@ -21,6 +45,7 @@ QWidget* BrowserLauncher::EnsureWindow() {
       main_.ShowMessage("ブラウザの部品 (libveltragon_browser.so) が見つからないため,ブラウザを起動できません。");
       return nullptr;
     }
+    ShareOpenGLContexts();
     module_.setFileName(path);
     create_ = reinterpret_cast<CreateBrowserFunction>(module_.resolve(kCreateBrowserSymbol));
     if (!create_) {
