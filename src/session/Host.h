@@ -90,6 +90,10 @@ class Host {
   // The text viewer of the reports (CR LF line ends), shown without blocking.
   virtual void ShowReport(std::string_view text) = 0;
   virtual void ShowAbout(std::string_view title, std::string_view version) = 0;
+  // The browser window: `page` empty shows it with its own start page, else
+  // it opens that page of the manual ("index.htm", relative to the manual's
+  // folder).
+  virtual void ShowBrowser(std::string_view page) = 0;
 
   // The attribute dialog of a point, line or circle, working on `dialog`;
   // true when the user chose "設定", false for "キャンセル".

@@ -16,6 +16,8 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuFprint", [](Session& s) { s.Print(); }},
       {kExportControl, [](Session& s) { s.Export(); }},
       {kCopyFigureControl, [](Session& s) { s.host_.CopyFigureToClipboard(s.Picture()); }},
+      {"mnuFBrowser", [](Session& s) { s.host_.ShowBrowser(""); }},
+      {"mnuHmanual", [](Session& s) { s.host_.ShowBrowser("index.htm"); }},
       {"mnuExit", [](Session& s) { s.host_.Quit(); }},
 
       {"mnuZoomDefault", [](Session& s) { ZoomDefault(s.view_), s.RedrawAll(); }},
@@ -101,7 +103,7 @@ void Session::RunMenuCommand(std::string_view control) {
     RunCatalogueItem(*command);
     return;
   }
-  // The browser and the manual are not part of the program yet.
+  // A menu item without a handler of its own.
   NotAvailable();
 }
 

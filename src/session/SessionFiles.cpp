@@ -159,6 +159,28 @@ void Session::LoadFigureFile(const std::string& path) {
   }
 }
 
+bool Session::LoadFetchedFigure(const std::string& tempPath, std::string_view shownName) {
+  // The browser does not wait for the main window: a command in progress
+  // still works on the figure, which must not vanish under it.
+  if (CurrentMode(modes_) != ModeStandard) {
+    host_.Beep();
+    host_.ShowMessage("作図や変形の途中なので,図を読み込みませんでした。操作を終えてから,もう一度リンクを開いてください。");
+    return false;
+  }
+  if (!PushMode(ModeLoading)) return false;
+  UpdateStatus();
+  const FigureFileResult read = FigFileIO(fig_, tempPath, "R", BuildLabels);
+  if (read.ok()) {
+    AfterFigureLoaded(std::string(shownName));
+  } else {
+    host_.Beep();
+    host_.ShowMessage(read.message);
+  }
+  PushMode(kPopMode);
+  UpdateStatus();
+  return read.ok();
+}
+
 void Session::ReadQXFigFile(const std::string& path) {
   // On a failure the program goes on with the empty figure it started with.
   // The start-up load leaves the level the program started on, as it always

@@ -20,6 +20,8 @@
 
 #include "session/SettingsFolder.h"
 #include "ui/AttributeDialogs.h"
+#include "ui/BrowserLauncher.h"
+#include "ui/DataFolders.h"
 #include "ui/DrawingArea.h"
 #include "ui/FigureExport.h"
 #include "ui/FileDialogs.h"
@@ -243,7 +245,8 @@ QString MainWindow::DialogFolder() {
     const QFileInfo info(current);
     if (info.isAbsolute()) dialogFolder_ = info.absolutePath();
   }
-  return dialogFolder_;
+  // Before any figure file was opened, the dialog starts among the examples.
+  return dialogFolder_.isEmpty() ? ExamplesFolder() : dialogFolder_;
 }
 
 std::optional<std::string> MainWindow::OpenFileDialog(const FileDialogRequest& request) {
@@ -286,6 +289,13 @@ std::optional<Rgb> MainWindow::ChooseColor(Rgb initial) {
 }
 
 void MainWindow::Beep() { QApplication::beep(); }
+
+void MainWindow::ShowBrowser(std::string_view page) {
+  if (!browser_) browser_ = std::make_unique<BrowserLauncher>(*this);
+  browser_->Show(page);
+}
+
+QWidget* MainWindow::browserWindow() const { return browser_ ? browser_->Window() : nullptr; }
 
 void MainWindow::SetCaption(std::string_view caption) { setWindowTitle(ToQ(caption)); }
 

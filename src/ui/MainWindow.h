@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "session/Host.h"
@@ -17,6 +18,7 @@ class QMenu;
 
 namespace vt {
 
+class BrowserLauncher;
 class DrawingArea;
 class ProgramDialog;
 class ReportViewer;
@@ -54,6 +56,8 @@ class MainWindow final : public QMainWindow, public Host {
   QAction* Action(std::string_view control) const;
   StatusPanel* Panel(int panel) const;
   ReportViewer* reportViewer() const { return report_; }
+  // The browser window while it is open, else nullptr.
+  QWidget* browserWindow() const;
 
   // --- Host ---
   void ShowMessage(std::string_view text) override;
@@ -75,6 +79,7 @@ class MainWindow final : public QMainWindow, public Host {
   void HideDialog(std::string_view name) override;
   void ShowReport(std::string_view text) override;
   void ShowAbout(std::string_view title, std::string_view version) override;
+  void ShowBrowser(std::string_view page) override;
   bool EditAttributes(AttributeDialog& dialog) override;
   void Draw(const std::function<void(Canvas&)>& draw) override;
   PrintOutcome Print(PixelSize size, const std::function<void(Canvas&)>& draw) override;
@@ -107,6 +112,7 @@ class MainWindow final : public QMainWindow, public Host {
   StatusPanel* panels_[4] = {};
   std::map<std::string, ProgramDialog*, std::less<>> dialogs_;
   ReportViewer* report_ = nullptr;  // made when first shown
+  std::unique_ptr<BrowserLauncher> browser_;  // made at the first use
   QString dialogFolder_;       // where the file dialogs start
   QString dialogFigurePath_;   // the figure file dialogFolder_ last followed
   // The filter selected in the last save dialog, as an index of its request.

@@ -36,6 +36,7 @@ class ScriptedHost final : public Host {
 
   // --- Records ---
   std::vector<std::string> messages;
+  std::vector<std::string> browserPages;
   int beeps = 0;
   std::string caption;
   std::map<int, std::string> panels;
@@ -138,6 +139,7 @@ class ScriptedHost final : public Host {
     exports.push_back(path);
     return exportFailure;
   }
+  void ShowBrowser(std::string_view page) override { browserPages.emplace_back(page); }
   void Quit() override { quit = true; }
   std::string SettingsFolder() override { return settingsFolder_; }
   std::string ProgramName() override { return "veltragon"; }

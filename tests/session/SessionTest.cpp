@@ -94,16 +94,8 @@ TEST_F(Session_, CommandsOfDisabledMenusAreIgnored) {
   EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(Session_, CommandsNotBuiltYetSaySo) {
+TEST_F(Session_, CommandsWithoutActionSayNothing) {
   Start();
-  for (std::string_view control : {"mnuFBrowser", "mnuHmanual"}) {
-    host.messages.clear();
-    session.MenuCommand(control);
-    ASSERT_EQ(host.messages.size(), 1u) << control;
-    EXPECT_EQ(host.messages[0], kNotAvailableMessage) << control;
-    EXPECT_EQ(CurrentMode(session.Modes()), ModeStandard) << control;
-  }
-  host.messages.clear();
   session.MenuCommand("mnuEbasicNum");  // no action at all
   EXPECT_TRUE(host.messages.empty());
 }

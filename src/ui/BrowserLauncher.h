@@ -1,0 +1,40 @@
+#pragma once
+// The main window's side of the browser window: loads the browser module at
+// the first use, keeps the window while it is open, and loads the figures
+// it fetches into the session.
+#include <QLibrary>
+#include <QPointer>
+#include <QWidget>
+#include <string_view>
+
+#include "ui/BrowserOwner.h"
+
+namespace vt {
+
+class MainWindow;
+
+class BrowserLauncher final : public BrowserOwner {
+ public:
+  explicit BrowserLauncher(MainWindow& main) : main_(main) {}
+  ~BrowserLauncher() override;
+
+  // `page` empty: the browser with its start page; else that page of the
+  // manual. Says so when the browser cannot be started.
+  void Show(std::string_view page);
+  // The open browser window, or nullptr.
+  QWidget* Window() const { return window_; }
+
+  bool LoadFetchedFigure(const QString& tempPath, const QString& shownName) override;
+  void ShowLinkProblem(const QString& message) override;
+  void ActivateMainWindow() override;
+
+ private:
+  QWidget* EnsureWindow();
+
+  MainWindow& main_;
+  QLibrary module_;
+  CreateBrowserFunction create_ = nullptr;
+  QPointer<QWidget> window_;
+};
+
+}  // namespace vt

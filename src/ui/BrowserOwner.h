@@ -1,0 +1,38 @@
+#pragma once
+// The meeting point of the main window and the browser window. The browser
+// lives in a module of its own that is loaded at its first use, so that the
+// program starts without the web engine; the two sides share nothing but
+// this header, Qt itself and calls through the meta-object system.
+#include <QString>
+
+class QWidget;
+
+namespace vt {
+
+// What the browser window asks of the main window.
+class BrowserOwner {
+ public:
+  virtual ~BrowserOwner() = default;
+  // Loads the figure file at `tempPath` as Open loads one and names it
+  // `shownName`; false when it could not be loaded (the main window has
+  // already told the user why).
+  virtual bool LoadFetchedFigure(const QString& tempPath, const QString& shownName) = 0;
+  // Tells the user why a linked figure file was not loaded.
+  virtual void ShowLinkProblem(const QString& message) = 0;
+  // Brings the main window to the front and gives it the focus.
+  virtual void ActivateMainWindow() = 0;
+};
+
+// The module's one exported function: a new browser window (a top-level
+// widget, deleted when it is closed) that opens the manual in
+// `documentFolder` as its start page.
+using CreateBrowserFunction = QWidget* (*)(BrowserOwner* owner, const QString& documentFolder);
+inline constexpr char kCreateBrowserSymbol[] = "vtCreateBrowserWindow";
+
+// Invokable members of the browser window (QMetaObject::invokeMethod):
+//   showStartPage()          show; the start page on the window's first showing
+//   openAddress(QString)     show and navigate to the address
+inline constexpr char kShowStartPageMethod[] = "showStartPage";
+inline constexpr char kOpenAddressMethod[] = "openAddress";
+
+}  // namespace vt

@@ -1,0 +1,57 @@
+// The browser and manual commands, and figures fetched by the browser
+// loaded into the session.
+#include "session/SessionFixture.h"
+
+namespace vt::test {
+namespace {
+
+using SessionFetchedFigure = SessionFixture;
+
+TEST_F(SessionFetchedFigure, BrowserAndManualCommandsOpenTheBrowser) {
+  Start();
+  session.MenuCommand("mnuFBrowser");
+  session.MenuCommand("mnuHmanual");
+  EXPECT_EQ(host.browserPages, (std::vector<std::string>{"", "index.htm"}));
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(CurrentMode(session.Modes()), ModeStandard);
+}
+
+TEST_F(SessionFetchedFigure, LoadsLikeOpenAndShowsTheFetchedName) {
+  const std::string temp = WriteTriangleFile("vt-fetch-1234.tmp");
+  Start();
+  EXPECT_TRUE(session.LoadFetchedFigure(temp, "euler.qx4"));
+  EXPECT_EQ(session.figure().ObjCount[KindPoint], 3);
+  EXPECT_EQ(session.figure().Capacity, 500);
+  EXPECT_EQ(session.FigurePath(), "euler.qx4");
+  EXPECT_EQ(host.caption, "[euler.qx4] Veltragon / Win 1.0.6");
+  EXPECT_EQ(host.panels[2], "euler.qx4");
+  EXPECT_EQ(host.panels[1], "標準");
+  EXPECT_EQ(CurrentMode(session.Modes()), ModeStandard);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_FALSE(host.canvas.OpsOfKind(CanvasOpKind::Line).empty());
+}
+
+TEST_F(SessionFetchedFigure, FailedOrUntimelyLoadKeepsTheCurrentFigure) {
+  const std::string good = WriteTriangleFile("tri.qx4");
+  const std::string bad = WriteTextFile("vt-fetch-bad.tmp", "2\r\n\"PNEW\"\r\nnot a number\r\n");
+  Start();
+  host.openAnswers.push_back(good);
+  session.MenuCommand("mnuLoad");
+
+  EXPECT_FALSE(session.LoadFetchedFigure(bad, "broken.qx4"));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(session.FigurePath(), good);
+  EXPECT_EQ(session.figure().ObjCount[KindPoint], 3);
+  EXPECT_EQ(host.caption, "[tri.qx4] Veltragon / Win 1.0.6");
+  EXPECT_EQ(CurrentMode(session.Modes()), ModeStandard);
+
+  // In the middle of a command the figure is not replaced either.
+  session.PushMode(ModeSelectInput);
+  EXPECT_FALSE(session.LoadFetchedFigure(good, "other.qx4"));
+  EXPECT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(session.FigurePath(), good);
+  EXPECT_EQ(CurrentMode(session.Modes()), ModeSelectInput);
+}
+
+}  // namespace
+}  // namespace vt::test
