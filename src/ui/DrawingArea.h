@@ -24,6 +24,7 @@ class DrawingArea final : public QWidget {
   void mouseMoved(int buttons, int shift, QPointF position);
   void mouseReleased(int button, int shift, QPointF position);
   void keyPressed(int keyCode, int shift);
+  void pointerLeft();
   // The area has a new size, or the retained picture was lost (a screen of
   // another pixel ratio): the picture must be drawn again.
   void resized(QSize size);
@@ -36,6 +37,7 @@ class DrawingArea final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent*) override { emit pointerLeft(); }
 
  private:
   BackBuffer buffer_;

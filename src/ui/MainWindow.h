@@ -53,6 +53,8 @@ class MainWindow final : public QMainWindow, public Host {
   // The action of a control name (menus too: their menuAction), or nullptr.
   QAction* Action(std::string_view control) const;
   StatusPanel* Panel(int panel) const;
+  // The input hint at the right of the status bar.
+  QLabel* HintLabel() const { return hint_; }
   ReportViewer* reportViewer() const { return report_; }
 
   // --- Host ---
@@ -69,6 +71,7 @@ class MainWindow final : public QMainWindow, public Host {
   bool ComposeExpression(ExpressionBuilder& builder) override;
   void SetCaption(std::string_view caption) override;
   void SetStatusPanel(int panel, std::string_view text) override;
+  void SetHint(std::string_view text) override;
   void SetMenuEnabled(std::string_view control, bool enabled) override;
   void SetMenuChecked(std::string_view control, bool checked) override;
   void ShowDialog(const DialogModel& dialog) override;
@@ -105,6 +108,7 @@ class MainWindow final : public QMainWindow, public Host {
   // action by itself when it is triggered, the session decides.
   std::map<std::string, bool, std::less<>> checked_;
   StatusPanel* panels_[4] = {};
+  QLabel* hint_ = nullptr;
   std::map<std::string, ProgramDialog*, std::less<>> dialogs_;
   ReportViewer* report_ = nullptr;  // made when first shown
   QString dialogFolder_;
