@@ -160,6 +160,16 @@ TEST_F(SessionHover, TheMarkIsDrawnOverTheFigureAndRepaintedOnlyWhenItChanges) {
   session.MouseLeave();
   EXPECT_EQ(Hover(), kNone);
   EXPECT_EQ(host.draws, draws + 2);
+
+  // Zooming moves B away from the pointer: the new picture has no mark.
+  Move(4, 1);
+  ASSERT_EQ(Hover(), kB);
+  host.canvas.Reset();
+  session.MenuCommand("mnuZoomIn");
+  EXPECT_EQ(Mode(), ModeSelectDragPoint);
+  EXPECT_EQ(Hover(), kNone);
+  EXPECT_FALSE(host.canvas.Ops().empty());
+  EXPECT_TRUE(HoverMarks().empty());
 }
 
 TEST_F(SessionHover, ALineIsMarkedByABandUnderIt) {
