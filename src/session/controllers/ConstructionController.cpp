@@ -4,8 +4,8 @@
 
 #include "construct/CommandEdits.h"
 #include "numbers/Labels.h"
-#include "session/InputHint.h"
 #include "session/ExpressionDialog.h"
+#include "session/InputHint.h"
 #include "session/NumberDialog.h"
 
 namespace vt {
