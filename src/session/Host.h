@@ -78,6 +78,9 @@ class Host {
   virtual void SetCaption(std::string_view caption) = 0;
   // Panels 1..4 of the status bar.
   virtual void SetStatusPanel(int panel, std::string_view text) = 0;
+  // The hint at the right of the status bar: what the command in progress
+  // asks for next ("点 2/3"); empty when no command waits for an input.
+  virtual void SetHint(std::string_view /*text*/) {}
   // Menus and items by control name ("mnuFile", "mnuOAxis").
   virtual void SetMenuEnabled(std::string_view control, bool enabled) = 0;
   virtual void SetMenuChecked(std::string_view control, bool checked) = 0;

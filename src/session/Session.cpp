@@ -102,6 +102,12 @@ void Session::MenuCheckSet() {
   for (const MenuCheck& check : MenuChecks(settings_, locusSW_)) host_.SetMenuChecked(check.Control, check.Checked);
 }
 
+void Session::SetInputHint(std::string_view text) {
+  if (text == inputHint_) return;
+  inputHint_ = text;
+  host_.SetHint(inputHint_);
+}
+
 bool Session::MenuUsable(std::string_view control) const {
   const std::string_view menu = TopLevelMenuOf(control);
   return !menu.empty() && TopLevelMenuEnabled(menu, CurrentMode(modes_));
@@ -191,7 +197,13 @@ Controller* Session::ControllerBelowPick() {
 }
 
 void Session::EventDone() {
-  if (CurrentMode(modes_) == ModeStandard) construction_.NoteFigure();
+  const i16 mode = CurrentMode(modes_);
+  // Whatever ended a pick has drawn the picture without its marks.
+  if (!PickController::IsPickMode(mode)) pickMarks_.Hover = {};
+  if (mode == ModeStandard) {
+    SetInputHint({});
+    construction_.NoteFigure();
+  }
 }
 
 // --- Mouse and keys -------------------------------------------------------------
@@ -223,10 +235,18 @@ void Session::StandardPress() {
 }
 
 void Session::MouseMove(int buttons, int, MousePoint at) {
-  if ((buttons & ButtonLeft) == 0) return;
   const i16 mode = CurrentMode(modes_);
+  if (buttons == 0) {
+    if (PickController::IsPickMode(mode)) picking_.Hover(at);
+    return;
+  }
+  if ((buttons & ButtonLeft) == 0) return;
   if (PickController::IsPickMode(mode)) return;
   if (Controller* controller = ControllerFor(mode)) controller->Drag(at);
+}
+
+void Session::MouseLeave() {
+  if (PickController::IsPickMode(CurrentMode(modes_))) picking_.EndHover();
 }
 
 void Session::MouseUp(int button, int, MousePoint) {

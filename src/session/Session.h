@@ -72,6 +72,8 @@ class Session final : private SessionServices {
   void MouseDown(int button, int shift, MousePoint at);
   void MouseMove(int buttons, int shift, MousePoint at);
   void MouseUp(int button, int shift, MousePoint at);
+  // The pointer left the drawing area.
+  void MouseLeave();
   void KeyDown(int keyCode, int shift);
   // A click on status panel 1..4.
   void StatusPanelClick(int panel);
@@ -159,6 +161,7 @@ class Session final : private SessionServices {
   void NotAvailable();
   void RunMenuCommand(std::string_view control);
   void StartFreePoint() override;
+  void SetInputHint(std::string_view text) override;
   void RunCatalogueItem(const vt::MenuCommand& command);
   // The controller of a mode, or nullptr for the modes that only wait (a
   // modal dialog, the standard mode). A selection mode's result goes to the
@@ -214,6 +217,7 @@ class Session final : private SessionServices {
   Settings settings_;
   ModeStack modes_;
   std::string figurePath_{kUntitled};
+  std::string inputHint_;  // as the host shows it
   i16 locusSW_ = kFalse;
   Rgb buttonFace_ = kButtonFaceRgb;
   // The colour dialog opens on the colour last chosen in it.

@@ -89,6 +89,8 @@ std::span<const Session::CommandEntry> Session::Commands() {
 void Session::MenuCommand(std::string_view control) {
   const MenuNode* node = FindMenuNode(control);
   if (node == nullptr || node->IsSubmenu() || !MenuUsable(control)) return;
+  // A zoom moves the figure away from the pointer; the next move marks again.
+  pickMarks_.Hover = {};
   RunMenuCommand(control);
   EventDone();
 }

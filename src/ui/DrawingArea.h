@@ -29,6 +29,7 @@ class DrawingArea final : public QWidget {
   // button is the pan's alone: its presses are not handed on.
   void wheelZoomed(QPointF position, double factor);
   void panned(double dx, double dy);
+  void pointerLeft();
   // The area has a new size, or the retained picture was lost (a screen of
   // another pixel ratio): the picture must be drawn again.
   void resized(QSize size);
@@ -42,6 +43,7 @@ class DrawingArea final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent*) override { emit pointerLeft(); }
 
  private:
   BackBuffer buffer_;

@@ -151,6 +151,14 @@ void MainWindow::CreateStatusBar() {
       if (started_) session_.StatusPanelClick(number);
     });
   }
+  // After panel 4, at the right; shown only while a command waits.
+  hint_ = new QLabel(bar);
+  hint_->setObjectName(QStringLiteral("inputHint"));
+  hint_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  hint_->setTextFormat(Qt::PlainText);
+  hint_->setContentsMargins(6, 0, 6, 0);
+  hint_->hide();
+  bar->addPermanentWidget(hint_);
 }
 
 void MainWindow::ConnectDrawingArea() {
@@ -162,6 +170,9 @@ void MainWindow::ConnectDrawingArea() {
   });
   connect(area_, &DrawingArea::mouseReleased, this, [this](int button, int shift, QPointF p) {
     if (started_) session_.MouseUp(button, shift, session_.ToWorld(p.x(), p.y()));
+  });
+  connect(area_, &DrawingArea::pointerLeft, this, [this] {
+    if (started_) session_.MouseLeave();
   });
   connect(area_, &DrawingArea::keyPressed, this, [this](int key, int shift) {
     if (started_) session_.KeyDown(key, shift);
@@ -301,6 +312,11 @@ void MainWindow::SetCaption(std::string_view caption) { setWindowTitle(ToQ(capti
 
 void MainWindow::SetStatusPanel(int panel, std::string_view text) {
   if (StatusPanel* label = Panel(panel)) label->setText(ToQ(text));
+}
+
+void MainWindow::SetHint(std::string_view text) {
+  hint_->setText(ToQ(text));
+  hint_->setVisible(!text.empty());
 }
 
 void MainWindow::SetMenuEnabled(std::string_view control, bool enabled) {

@@ -55,6 +55,8 @@ class MainWindow final : public QMainWindow, public Host {
   // The action of a control name (menus too: their menuAction), or nullptr.
   QAction* Action(std::string_view control) const;
   StatusPanel* Panel(int panel) const;
+  // The input hint at the right of the status bar.
+  QLabel* HintLabel() const { return hint_; }
   ReportViewer* reportViewer() const { return report_; }
   // The browser window while it is open, else nullptr.
   QWidget* browserWindow() const;
@@ -73,6 +75,7 @@ class MainWindow final : public QMainWindow, public Host {
   bool ComposeExpression(ExpressionBuilder& builder) override;
   void SetCaption(std::string_view caption) override;
   void SetStatusPanel(int panel, std::string_view text) override;
+  void SetHint(std::string_view text) override;
   void SetMenuEnabled(std::string_view control, bool enabled) override;
   void SetMenuChecked(std::string_view control, bool checked) override;
   void ShowDialog(const DialogModel& dialog) override;
@@ -110,6 +113,7 @@ class MainWindow final : public QMainWindow, public Host {
   // action by itself when it is triggered, the session decides.
   std::map<std::string, bool, std::less<>> checked_;
   StatusPanel* panels_[4] = {};
+  QLabel* hint_ = nullptr;
   std::map<std::string, ProgramDialog*, std::less<>> dialogs_;
   ReportViewer* report_ = nullptr;  // made when first shown
   std::unique_ptr<BrowserLauncher> browser_;  // made at the first use

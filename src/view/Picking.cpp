@@ -22,8 +22,9 @@ const Row* RowOf(const std::vector<Row>& table, ObjRef ref) {
   return &table[static_cast<std::size_t>(ref.Index)];
 }
 
-// The distance of (x, y) to an existing object; negative for none.
-double DistanceTo(const Figure& fig, ObjRef ref, double x, double y) {
+}  // namespace
+
+double PickDistance(const Figure& fig, ObjRef ref, double x, double y) {
   switch (ref.Kind) {
     case KindPoint:
       if (const PointObj* p = RowOf(fig.Points, ref); p && p->chk != 0) return std::hypot(x - p->X, y - p->Y);
@@ -42,6 +43,8 @@ double DistanceTo(const Figure& fig, ObjRef ref, double x, double y) {
     default: return -1;
   }
 }
+
+namespace {
 
 int CandidateCount(const PickState& pick) { return static_cast<int>(pick.CandidateList.size()); }
 ObjRef Candidate(const PickState& pick, int position) {
@@ -96,7 +99,7 @@ int FindNearest(const PickState& pick, const Figure& fig, double x, double y, co
   for (int position = 1; position <= CandidateCount(pick); ++position) {
     const ObjRef ref = Candidate(pick, position);
     if (IsExcluded(excluded, ref)) continue;
-    const double d = DistanceTo(fig, ref, x, y);
+    const double d = PickDistance(fig, ref, x, y);
     if (d >= 0 && d < best) {
       best = d;
       found = position;

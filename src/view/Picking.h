@@ -45,6 +45,10 @@ void SelectFirstCandidate(PickState& pick, const PickExclusions& excluded);
 // count as nothing.
 int FindNearest(const PickState& pick, const Figure& fig, double x, double y, const PickExclusions& excluded);
 
+// The distance FindNearest measures from (x, y) to an object; negative for an
+// object that does not exist now.
+double PickDistance(const Figure& fig, ObjRef ref, double x, double y);
+
 // A mouse press at (x, y): a press whose nearest candidate is the current one
 // confirms it, any other moves the highlight.
 PickOutcome PickAt(PickState& pick, const Figure& fig, double x, double y, const PickExclusions& excluded);

@@ -40,6 +40,9 @@ class ScriptedHost final : public Host {
   int beeps = 0;
   std::string caption;
   std::map<int, std::string> panels;
+  std::string hint;                // the input hint as last set
+  std::vector<std::string> hints;  // every change of it, in order
+  std::vector<std::string> hintDuringNumberDialog;
   std::map<std::string, bool, std::less<>> enabled;
   std::map<std::string, bool, std::less<>> checked;
   std::vector<std::string> shownDialogs;  // names, in order
@@ -96,6 +99,7 @@ class ScriptedHost final : public Host {
   }
   NumberDialogAnswer ChooseNumber(const NumberDialogModel& model) override {
     numberRequests.push_back(model);
+    hintDuringNumberDialog.push_back(hint);
     if (numberAnswers.empty()) return {};
     NumberDialogAnswer answer = numberAnswers.front();
     numberAnswers.pop_front();
@@ -116,6 +120,10 @@ class ScriptedHost final : public Host {
   }
   void SetCaption(std::string_view text) override { caption = text; }
   void SetStatusPanel(int panel, std::string_view text) override { panels[panel] = text; }
+  void SetHint(std::string_view text) override {
+    hint = text;
+    hints.push_back(hint);
+  }
   void SetMenuEnabled(std::string_view control, bool on) override { enabled[std::string(control)] = on; }
   void SetMenuChecked(std::string_view control, bool on) override { checked[std::string(control)] = on; }
   void ShowDialog(const DialogModel& dialog) override { shownDialogs.emplace_back(dialog.Name); }

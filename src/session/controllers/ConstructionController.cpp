@@ -5,6 +5,7 @@
 #include "construct/CommandEdits.h"
 #include "numbers/Labels.h"
 #include "session/ExpressionDialog.h"
+#include "session/InputHint.h"
 #include "session/NumberDialog.h"
 
 namespace vt {
@@ -47,7 +48,7 @@ void ConstructionController::StartCommand(std::string_view code, const MenuItem*
 void ConstructionController::AskFirstInput() {
   const ObjRef first = ctx_.fig.Steps[ctx_.fig.StepCount].In[1];
   if (first.Kind == kSlotNumber) {
-    ChooseNumber();
+    ChooseNumber(1);
     return;
   }
   if (first.Index != 0) return;
@@ -60,21 +61,23 @@ void ConstructionController::AskFirstInput() {
 void ConstructionController::StartPick(int slot) {
   const i16 kind = ctx_.fig.Steps[ctx_.fig.StepCount].In[slot].Kind;
   if (kind == kSlotNumber) {
-    ChooseNumber();
+    ChooseNumber(slot);
     return;
   }
   if (!IsObjectKind(kind) || kind == KindNumber) {
     InputChosen({kind, 0});
     return;
   }
+  ShowHint(slot);
   OfferObjects(ctx_, static_cast<ObjKind>(kind), [this] { return Exclusions(false); });
   ctx_.Repaint();
 }
 
 // The number is chosen or typed in the dialog; a new number stays in the
 // figure even when the command is cancelled later.
-void ConstructionController::ChooseNumber() {
+void ConstructionController::ChooseNumber(int slot) {
   Figure& fig = ctx_.fig;
+  ShowHint(slot);
   const NumberDialogModel model = NumberInputDialog(fig, fig.Steps[fig.StepCount].Code.view(), ctx_.settings.KetaDecimal);
   const NumberDialogAnswer answer = ctx_.host.ChooseNumber(model);
   std::string error;
@@ -83,7 +86,13 @@ void ConstructionController::ChooseNumber() {
   InputChosen({KindNumber, number});
 }
 
+void ConstructionController::ShowHint(int slot) {
+  const CatalogueEntry* entry = FindCatalogueEntry(ctx_.fig.Steps[ctx_.fig.StepCount].Code.view());
+  ctx_.ShowInputHint(entry != nullptr ? InputHintText(entry->Inputs, slot) : std::string());
+}
+
 void ConstructionController::StartVertexPick() {
+  ctx_.ShowInputHint(VertexHintText(polygon_.PolygonVertexNo, polygon_.PolygonSize));
   OfferObjects(ctx_, KindPoint, [this] { return Exclusions(true); });
   ctx_.Repaint();
 }

@@ -36,12 +36,17 @@ class ConstructionController final : public Controller {
  private:
   void AskFirstInput();
   void StartPick(int slot);
-  void ChooseNumber();
+  void ChooseNumber(int slot);
+  // The status hint for input `slot` of the step being built.
+  void ShowHint(int slot);
   void StartVertexPick();
   void HandOverPick(ObjRef ref);
   void InputChosen(ObjRef ref);
   void PolygonVertexChosen(ObjRef ref);
-  void EndCommand() { ctx_.LeaveCommand(base_); }
+  void EndCommand() {
+    ctx_.ClearInputHint();
+    ctx_.LeaveCommand(base_);
+  }
 
   i16 base_ = 0;              // the depth before the command's modes
   i16 pickLineKind_ = -1;     // the LineKind the line being picked must have; -1 any

@@ -44,7 +44,20 @@ void PickController::Key(int keyCode) {
   ctx_.UpdateStatus();
 }
 
+void PickController::Hover(MousePoint at) {
+  SetHover(HoverTarget(ctx_.pick, ctx_.fig, at.X, at.Y, Excluded(false), kHoverReachPixels * ctx_.view.ViewScale));
+}
+
+void PickController::SetHover(ObjRef ref) {
+  if (ctx_.marks.Hover == ref) return;
+  ctx_.marks.Hover = ref;
+  if (ctx_.marks.ShowHighlight) ctx_.Repaint();
+}
+
+// The pick ends here or moves on to another input with other exclusions, so
+// the mark under the pointer goes first; the next move finds it again.
 void PickController::Confirm(bool byKey) {
+  ctx_.marks.Hover = {};
   if (Controller* owner = owner_()) {
     owner->PickConfirmed(ctx_.pick.CurrentPick, byKey);
     return;
@@ -57,6 +70,7 @@ void PickController::Confirm(bool byKey) {
 }
 
 void PickController::Cancel() {
+  ctx_.marks.Hover = {};
   if (Controller* owner = owner_()) {
     owner->PickCancelled({ctx_.pick.CurrentPick.Kind, 0});
     return;

@@ -2,7 +2,8 @@
 // Picking: in the selection modes a click or an arrow key highlights a
 // candidate, a second click on it or Enter confirms it and Esc cancels. The
 // result goes to the controller of the mode below the selection mode, which
-// also says which candidates are skipped.
+// also says which candidates are skipped. The candidate a click would take is
+// marked while the pointer moves over it with no button held.
 #include <functional>
 
 #include "session/controllers/Controller.h"
@@ -19,11 +20,17 @@ class PickController final : public Controller {
 
   void Press(int button, MousePoint at) override;
   void Key(int keyCode) override;
+  // The pointer moved with no button held: marks the candidate within reach
+  // that a click there would take. Repaints only when that changes.
+  void Hover(MousePoint at);
+  // The pointer left the drawing area.
+  void EndHover() { SetHover({}); }
 
  private:
   PickExclusions Excluded(bool forKey) const;
   void Confirm(bool byKey);
   void Cancel();
+  void SetHover(ObjRef ref);
 
   std::function<Controller*()> owner_;
 };

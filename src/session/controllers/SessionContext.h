@@ -4,6 +4,7 @@
 // the session's own drawing and status services. Each controller keeps the
 // state of its own interaction; everything here belongs to the session.
 #include <functional>
+#include <string_view>
 
 #include "deform/Drag.h"
 #include "deform/LocusStore.h"
@@ -30,6 +31,8 @@ class SessionServices {
   virtual void Repaint() = 0;
   // The new-free-point command (replaceable by tests).
   virtual void StartFreePoint() = 0;
+  // The status bar's hint of the input a command waits for; empty: none.
+  virtual void SetInputHint(std::string_view text) = 0;
 
  protected:
   ~SessionServices() = default;
@@ -61,6 +64,8 @@ struct SessionContext {
   void UpdateStatus() { services.UpdateStatus(); }
   void RedrawAll() { services.RedrawAll(); }
   void Repaint() { services.Repaint(); }
+  void ShowInputHint(std::string_view text) { services.SetInputHint(text); }
+  void ClearInputHint() { services.SetInputHint({}); }
 
   // Status panel 4: the object the pick highlights, or nothing.
   void ShowPickStatus();

@@ -1,0 +1,21 @@
+#pragma once
+// The status bar's hint while a construction waits for its inputs: the kind
+// of the input asked for next and how far the command has come ("点 2/3").
+#include <string>
+
+#include "construct/Catalogue.h"
+
+namespace vt {
+
+// The hint for input slot `slot` of a command whose slots have the kinds
+// `inputs` (a catalogue layout): the kind word, followed by the input's place
+// among the inputs the user gives and their number when there are several.
+// The trigger slot of a compound command is no input of the user's. Empty
+// for a slot that asks the user for nothing.
+std::string InputHintText(const SlotRow& inputs, int slot);
+
+// The hint while the vertices of a polygon are collected: vertex `vertex`
+// of `count`.
+std::string VertexHintText(int vertex, int count);
+
+}  // namespace vt
