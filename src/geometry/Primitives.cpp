@@ -1,8 +1,21 @@
 #include "geometry/Primitives.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vt {
+
+std::optional<Vec2> ComplexQuotient(Vec2 z1, Vec2 z2) {
+  const double q = z2.x * z2.x + z2.y * z2.y;
+  if (q >= 0x1p-960 && q <= 0x1p+960)
+    return Vec2{(z1.x * z2.x + z1.y * z2.y) / q, (z2.x * z1.y - z1.x * z2.y) / q};
+  // Divide by the larger part of z2 first, so that nothing squares out of range.
+  const double scale = std::max(std::fabs(z2.x), std::fabs(z2.y));
+  if (!(scale > 0)) return std::nullopt;
+  const Vec2 w{z2.x / scale, z2.y / scale};
+  const double m = w.x * w.x + w.y * w.y;  // between 1 and 2
+  return Vec2{(z1.x * w.x + z1.y * w.y) / m / scale, (w.x * z1.y - z1.x * w.y) / m / scale};
+}
 
 std::optional<Vec2> UnitStepPoint(Vec2 p, Vec2 q) {
   Vec2 v = q - p;
@@ -47,6 +60,8 @@ std::optional<Vec2> InvertInCircle(Vec2 p, const Circle& k) {
 
 std::optional<Line> LineThrough(Vec2 a, Vec2 b) {
   Vec2 d = b - a;
+  // Far-apart points whose difference overflows still have a direction.
+  if (!IsFinite(d) && IsFinite(a) && IsFinite(b)) d = 0.5 * b - 0.5 * a;
   if (!NormalizeVec(d)) return std::nullopt;
   return Line{a, b, d};
 }

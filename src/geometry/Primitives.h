@@ -24,6 +24,9 @@ struct Circle {
 using PointPair = std::pair<Vec2, Vec2>;
 
 // Points
+// z1 / z2 for points read as complex numbers, without overflow in the
+// divisor's squared modulus; nullopt for z2 = 0.
+std::optional<Vec2> ComplexQuotient(Vec2 z1, Vec2 z2);
 std::optional<Vec2> UnitStepPoint(Vec2 p, Vec2 q);
 std::optional<Vec2> DividePoint(Vec2 p, Vec2 q, double m, double n);
 std::optional<Vec2> ExtendPoint(Vec2 p, Vec2 q, double k);

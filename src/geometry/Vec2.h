@@ -3,6 +3,7 @@
 // All tolerances are fixed world-unit constants, independent of the zoom.
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace vt {
 
@@ -31,13 +32,21 @@ struct Mat2 {
   double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
 };
 
-inline double VecLength(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+// The length of v for every finite v: the plain root of the sum of squares
+// where the squares can neither overflow nor lose their digits to underflow,
+// the library's careful one elsewhere (infinite only beyond the largest
+// double).
+inline double VecLength(Vec2 v) {
+  const double squares = v.x * v.x + v.y * v.y;
+  if (squares >= 0x1p-960 && squares <= 0x1p+960) return std::sqrt(squares);
+  return std::hypot(v.x, v.y);
+}
 
 // Scales v to unit length; fails, leaving v unchanged, when it is shorter
-// than the direction tolerance.
+// than the direction tolerance or has no finite length.
 inline bool NormalizeVec(Vec2& v) {
   const double len = VecLength(v);
-  if (!(std::fabs(len) >= kDirectionTolerance)) return false;  // also refuses NaN
+  if (!(len >= kDirectionTolerance && len <= std::numeric_limits<double>::max())) return false;  // and NaN
   v.x /= len;
   v.y /= len;
   return true;
