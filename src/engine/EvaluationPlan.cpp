@@ -418,6 +418,7 @@ DependencyClosure ClosureIn(const EvaluationPlan& plan, const Figure& fig, std::
   DependencyClosure closure;
   for (int k = 0; k < 4; ++k)
     closure.objects[static_cast<std::size_t>(k)].assign(static_cast<std::size_t>(plan.tableRows[static_cast<std::size_t>(k)]), 0);
+  closure.steps.assign(static_cast<std::size_t>(plan.stepCount) + 1, 0);
   const int nodes = plan.stepCount + plan.boundPoints;
   std::vector<std::uint8_t> reached(static_cast<std::size_t>(nodes), 0);
   std::vector<int> queue;
@@ -452,6 +453,7 @@ DependencyClosure ClosureIn(const EvaluationPlan& plan, const Figure& fig, std::
       closure.objects[KindPoint][static_cast<std::size_t>(n.row)] = 1;
       continue;
     }
+    closure.steps[static_cast<std::size_t>(n.row)] = 1;
     const ConstructionStep& step = fig.Steps[static_cast<std::size_t>(n.row)];
     const PlannedStep& planned = plan.steps[static_cast<std::size_t>(n.row)];
     for (int s = 1; s <= kSlots && !step.Out[s].IsEmpty(); ++s) {

@@ -58,6 +58,7 @@ struct FigureCycle {
 // (per kind, indexed by row; the moved objects themselves included).
 struct DependencyClosure {
   std::vector<PlanNode> nodes;
+  std::vector<std::uint8_t> steps;  // by step row: 1 when the step is in `nodes`
   std::array<std::vector<std::uint8_t>, 4> objects;
   bool Moves(ObjRef ref) const {
     if (ref.Kind < 0 || ref.Kind > 3) return false;

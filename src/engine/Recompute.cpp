@@ -282,34 +282,37 @@ void UpdateFreeAndBoundPoints(Figure& fig, Notifier& notify) {
 void PropagateChanges(Figure& fig, std::span<const ObjRef> moved, Notifier& notify) {
   EvaluationPlan& plan = CurrentPlan(fig);
   const int movedCount = CountMoved(moved);
+  plan.dragActive = movedCount > 0;
+  plan.drag = plan.dragActive ? ClosureIn(plan, fig, moved.first(static_cast<std::size_t>(movedCount)))
+                              : DependencyClosure{};
   MarkMovedPoints(fig, moved, movedCount);
   for (ConstructionStep& s : fig.Steps) s.State = 0;
 
   // One pass in the plan's order: every step's state is made from inputs
-  // already marked in this pass. Cycles are missing.
+  // already marked in this pass. Cycles are missing. With moved objects only
+  // what depends on them is marked: the rest keeps what its last evaluation
+  // gave it, as the drag updates will not evaluate it again.
+  const DependencyClosure* scope = plan.dragActive ? &plan.drag : nullptr;
   bool anyToEvaluate = plan.boundPoints > 0;
   for (std::size_t i = 0; i < plan.order.size(); ++i) {
     const PlanNode node = plan.order[i];
+    const auto row = static_cast<std::size_t>(node.row);
     const bool inCycle = plan.orderInCycle[i] != 0;
     if (node.kind == PlanNode::Kind::Binding) {
       if (inCycle)
-        fig.Points[static_cast<std::size_t>(node.row)].chk = kChkMissing;
-      else
+        fig.Points[row].chk = kChkMissing;
+      else if (scope == nullptr || scope->objects[KindPoint][row])
         PlaceBoundPoint(fig, node.row, notify);
       continue;
     }
     const i16 state = inCycle ? i16{0} : StepInputState(fig, node.row);
-    fig.Steps[static_cast<std::size_t>(node.row)].State = state;
-    if (inCycle) MarkEvaluatedOutputsMissing(fig, plan.steps[static_cast<std::size_t>(node.row)]);
-    MarkForState(fig, node.row, state);
+    fig.Steps[row].State = state;
     anyToEvaluate = anyToEvaluate || state != 0;
+    if (inCycle) MarkEvaluatedOutputsMissing(fig, plan.steps[row]);
+    if (inCycle || scope == nullptr || scope->steps[row]) MarkForState(fig, node.row, state);
   }
   fig.PassCount = anyToEvaluate ? 1 : 0;
   MarkMovedPoints(fig, moved, movedCount);
-
-  plan.dragActive = movedCount > 0;
-  plan.drag = plan.dragActive ? ClosureIn(plan, fig, moved.first(static_cast<std::size_t>(movedCount)))
-                              : DependencyClosure{};
 }
 
 void FullRecompute(Figure& fig, Notifier& notify) {

@@ -42,13 +42,30 @@ inline double VecLength(Vec2 v) {
   return std::hypot(v.x, v.y);
 }
 
+// x - x is 0 for every finite x and NaN for infinities and NaN, so one
+// comparison tests a whole set of values.
+inline bool AllFinite(std::initializer_list<double> values) {
+  double zero = 0;
+  for (double v : values) zero += v - v;
+  return zero == 0;
+}
+
+inline bool IsFinite(Vec2 v) { return AllFinite({v.x, v.y}); }
+
 // Scales v to unit length; fails, leaving v unchanged, when it is shorter
-// than the direction tolerance or has no finite length.
+// than the direction tolerance or not finite. A finite vector longer than
+// the largest double still has its direction.
 inline bool NormalizeVec(Vec2& v) {
-  const double len = VecLength(v);
-  if (!(len >= kDirectionTolerance && len <= std::numeric_limits<double>::max())) return false;  // and NaN
-  v.x /= len;
-  v.y /= len;
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  Vec2 w = v;
+  double len = VecLength(w);
+  if (len > kLargest && IsFinite(w)) {
+    w = {0.5 * w.x, 0.5 * w.y};
+    len = VecLength(w);
+  }
+  if (!(len >= kDirectionTolerance && len <= kLargest)) return false;  // and NaN
+  v.x = w.x / len;
+  v.y = w.y / len;
   return true;
 }
 
@@ -68,15 +85,5 @@ inline Vec2 MulMat2(const Mat2& m, Vec2 v) { return {m.m11 * v.x + m.m12 * v.y, 
 inline bool SamePoint(Vec2 p, Vec2 q) {
   return std::fabs(p.y - q.y) + std::fabs(p.x - q.x) < kSamePointTolerance;
 }
-
-// x - x is 0 for every finite x and NaN for infinities and NaN, so one
-// comparison tests a whole set of values.
-inline bool AllFinite(std::initializer_list<double> values) {
-  double zero = 0;
-  for (double v : values) zero += v - v;
-  return zero == 0;
-}
-
-inline bool IsFinite(Vec2 v) { return AllFinite({v.x, v.y}); }
 
 }  // namespace vt
