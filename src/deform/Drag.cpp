@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "deform/LocusStore.h"
+#include "engine/EvaluationPlan.h"
 #include "engine/Recompute.h"
 #include "geometry/Angles.h"
 
@@ -56,7 +57,7 @@ void StepMovingPoint(Figure& fig, DeformState& state, Notifier& notify, Move&& m
   PointObj work = row;
   row.chk = kChkExists;
   PropagateIfPending(fig, state, notify, {static_cast<i16>(m)});
-  fig.Points[static_cast<std::size_t>(m)].chk = kChkExists;
+  fig.Points[static_cast<std::size_t>(m)].chk = PointInCycle(fig, m) ? kChkMissing : kChkExists;
   TakeSnapshot(fig);
   if (state.Loci != nullptr) TraceMovingObjects(*state.Loci, fig);
   const PointObj before = fig.Points[static_cast<std::size_t>(m)];
@@ -97,7 +98,7 @@ void StepSelectedPoints(Figure& fig, DeformState& state, Notifier& notify, bool 
     row.chk = kChkExists;
   }
   PropagateIfPending(fig, state, notify, selection);
-  for (i16 s : selection) fig.Points[static_cast<std::size_t>(s)].chk = kChkExists;
+  for (i16 s : selection) fig.Points[static_cast<std::size_t>(s)].chk = PointInCycle(fig, s) ? kChkMissing : kChkExists;
   TakeSnapshot(fig);
   if (state.Loci != nullptr) TraceMovingObjects(*state.Loci, fig);
   std::vector<PointObj> before;

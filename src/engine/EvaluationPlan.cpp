@@ -469,6 +469,12 @@ DependencyClosure ClosureIn(const EvaluationPlan& plan, const Figure& fig, std::
   return closure;
 }
 
+bool PointInCycle(const Figure& fig, int point) {
+  const EvaluationPlan* plan = FittingPlan(fig);
+  return plan != nullptr && point >= 0 && static_cast<std::size_t>(point) < plan->pointInCycle.size() &&
+         plan->pointInCycle[static_cast<std::size_t>(point)] != 0;
+}
+
 const DependencyClosure* CurrentDragClosure(const Figure& fig) {
   const EvaluationPlan* plan = FittingPlan(fig);
   return plan != nullptr && plan->dragActive ? &plan->drag : nullptr;

@@ -125,6 +125,10 @@ DependencyClosure ClosureOf(const Figure& fig, std::span<const ObjRef> moved);
 // The same with a plan already at hand (that of `fig`).
 DependencyClosure ClosureIn(const EvaluationPlan& plan, const Figure& fig, std::span<const ObjRef> moved);
 
+// Whether a point's placing is part of a dependency cycle in the plan kept
+// with `fig` (such a point stays missing, even while it is dragged).
+bool PointInCycle(const Figure& fig, int point);
+
 // The closure the current drag evaluates (set by PropagateChanges with moved
 // objects, cleared by a full recompute), or nullptr when none is set.
 const DependencyClosure* CurrentDragClosure(const Figure& fig);

@@ -128,8 +128,10 @@ int CountMoved(std::span<const ObjRef> moved) {
 }
 
 void MarkMovedPoints(Figure& fig, std::span<const ObjRef> moved, int count) {
-  for (int i = 0; i < count; ++i)
-    if (moved[static_cast<std::size_t>(i)].Kind == KindPoint) SetChk(fig, moved[static_cast<std::size_t>(i)], kChkExists);
+  for (int i = 0; i < count; ++i) {
+    const ObjRef ref = moved[static_cast<std::size_t>(i)];
+    if (ref.Kind == KindPoint && !PointInCycle(fig, ref.Index)) SetChk(fig, ref, kChkExists);
+  }
 }
 
 // The one existence rule of the evaluation: an evaluated step whose inputs
