@@ -58,13 +58,26 @@ std::optional<Vec2> InvertInCircle(Vec2 p, const Circle& k) {
   return IntersectLines(*polar, PerpendicularThrough(*polar, p));
 }
 
-std::optional<Line> LineThrough(Vec2 a, Vec2 b) {
-  Vec2 d = b - a;
-  // Far-apart points whose difference overflows still have a direction.
-  if (!IsFinite(d) && IsFinite(a) && IsFinite(b)) d = 0.5 * b - 0.5 * a;
+[[gnu::cold, gnu::noinline]] std::optional<Line> FarLineThrough(Vec2 a, Vec2 b) {
+  if (IsFinite(b - a) || !IsFinite(a) || !IsFinite(b)) return std::nullopt;
+  Vec2 d = 0.5 * b - 0.5 * a;
   if (!NormalizeVec(d)) return std::nullopt;
   return Line{a, b, d};
 }
+
+[[gnu::cold, gnu::noinline]] bool NormalizeOutOfRange(Vec2& v) {
+  // Squares below the range belong to vectors far shorter than the
+  // tolerance; NaN and infinities have no direction.
+  if (!IsFinite(v) || !(v.x * v.x + v.y * v.y > 1)) return false;
+  const double scale = std::max(std::fabs(v.x), std::fabs(v.y));
+  const Vec2 w{v.x / scale, v.y / scale};
+  const double len = std::sqrt(w.x * w.x + w.y * w.y);
+  v.x = w.x / len;
+  v.y = w.y / len;
+  return true;
+}
+
+
 
 Line ParallelThrough(const Line& l, Vec2 p) { return Line{p, p + l.d, l.d}; }
 

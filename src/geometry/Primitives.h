@@ -36,7 +36,15 @@ std::optional<Vec2> ReflectInLine(Vec2 p, const Line& l);
 std::optional<Vec2> InvertInCircle(Vec2 p, const Circle& k);
 
 // Lines
-std::optional<Line> LineThrough(Vec2 a, Vec2 b);
+// The line through a and b, directed from a to b; none when the points are
+// closer than the direction tolerance. (Inline: the recompute loop calls it
+// many times a step.)
+[[gnu::cold]] std::optional<Line> FarLineThrough(Vec2 a, Vec2 b);
+[[gnu::always_inline]] inline std::optional<Line> LineThrough(Vec2 a, Vec2 b) {
+  Vec2 d = b - a;
+  if (!NormalizeVec(d)) return FarLineThrough(a, b);  // far apart, or too close
+  return Line{a, b, d};
+}
 Line ParallelThrough(const Line& l, Vec2 p);
 // Point 1 is p, point 2 the foot of p on l; the direction is l's turned by
 // +90 degrees, so point 2 - point 1 may point either way.

@@ -3,7 +3,6 @@
 // All tolerances are fixed world-unit constants, independent of the zoom.
 #include <cmath>
 #include <initializer_list>
-#include <limits>
 
 namespace vt {
 
@@ -52,20 +51,19 @@ inline bool AllFinite(std::initializer_list<double> values) {
 
 inline bool IsFinite(Vec2 v) { return AllFinite({v.x, v.y}); }
 
+// NormalizeVec for vectors whose squared length is out of the plain range.
+[[gnu::cold]] bool NormalizeOutOfRange(Vec2& v);
+
 // Scales v to unit length; fails, leaving v unchanged, when it is shorter
 // than the direction tolerance or not finite. A finite vector longer than
 // the largest double still has its direction.
 inline bool NormalizeVec(Vec2& v) {
-  constexpr double kLargest = std::numeric_limits<double>::max();
-  Vec2 w = v;
-  double len = VecLength(w);
-  if (len > kLargest && IsFinite(w)) {
-    w = {0.5 * w.x, 0.5 * w.y};
-    len = VecLength(w);
-  }
-  if (!(len >= kDirectionTolerance && len <= kLargest)) return false;  // and NaN
-  v.x = w.x / len;
-  v.y = w.y / len;
+  const double squares = v.x * v.x + v.y * v.y;
+  if (!(squares >= 0x1p-960 && squares <= 0x1p+960)) return NormalizeOutOfRange(v);
+  const double len = std::sqrt(squares);
+  if (!(len >= kDirectionTolerance)) return false;
+  v.x /= len;
+  v.y /= len;
   return true;
 }
 
