@@ -30,9 +30,15 @@ const CircleObj* ParentCircle(const Figure& fig, const PointObj& p) {
 }
 
 // The first step after a deformation command marks what depends on the
-// points that move; the later steps evaluate only that.
+// points that move; the later steps evaluate only that. A point the marking
+// did not reach (another point picked in the same command, a selection grown
+// since, the benchmark's point 1 during a drag) is marked afresh.
 void PropagateIfPending(Figure& fig, DeformState& state, Notifier& notify, const std::vector<i16>& moved) {
-  if (!state.FirstStepPending) return;
+  const DependencyClosure* closure = CurrentDragClosure(fig);
+  const bool reached = closure != nullptr && std::all_of(moved.begin(), moved.end(), [&](i16 point) {
+                         return closure->Moves({KindPoint, point});
+                       });
+  if (!state.FirstStepPending && reached) return;
   std::vector<ObjRef> list;
   list.reserve(moved.size() + 1);
   for (i16 point : moved) list.push_back({KindPoint, point});

@@ -121,5 +121,24 @@ TEST(DragSteps, ASelectionMovesWhatDependsOnEveryPoint) {
   EXPECT_DOUBLE_EQ(b.N(second).Value, 0);
 }
 
+
+// A second point dragged in the same command, without a new start, still
+// moves what depends on it.
+TEST(DragSteps, APointPickedLaterInTheSameCommandMovesItsDependents) {
+  FigureBuilder b;
+  const ObjRef a = b.Free(0, 0), c = b.Free(2, 0), d = b.Free(10, 0), e = b.Free(12, 0);
+  const ObjRef first = b.Make("ND2P", {a, c}, KindNumber);
+  const ObjRef second = b.Make("ND2P", {d, e}, KindNumber);
+  b.Recompute();
+  DeformState state;
+  state.FirstStepPending = true;
+  state.MovingPoint = static_cast<i16>(a.Index);
+  DragPoint(b.fig, state, b.notify, -1, 0, {});
+  state.MovingPoint = static_cast<i16>(e.Index);
+  DragPoint(b.fig, state, b.notify, 15, 0, {});
+  EXPECT_DOUBLE_EQ(b.N(first).Value, 3);
+  EXPECT_DOUBLE_EQ(b.N(second).Value, 5);
+}
+
 }  // namespace
 }  // namespace vt::test
