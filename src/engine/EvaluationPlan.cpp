@@ -157,6 +157,17 @@ class PlanBuilder {
     }
     for (int k = 0; k < plan_.boundPoints; ++k)
       addWritersOf(plan_.stepCount + k, plan_.ObjectId(KindPoint, plan_.bindingPoint[static_cast<std::size_t>(k)]));
+    // Steps that write the same object (a damaged file) keep their row
+    // order, and a later one is evaluated again whenever an earlier one is,
+    // so that the last of them has the last word, as in a whole evaluation.
+    for (int object = 0; object < objects_; ++object) {
+      const int from = plan_.producerStart[static_cast<std::size_t>(object)];
+      const int to = plan_.producerStart[static_cast<std::size_t>(object) + 1];
+      for (int i = from + 1; i < to; ++i) {
+        const int earlier = plan_.producers[static_cast<std::size_t>(i) - 1], later = plan_.producers[static_cast<std::size_t>(i)];
+        if (earlier != later) preds.push_back({later, earlier});
+      }
+    }
     Adjacency{predStart_, preds_}.Build(nodes_, preds);
     std::vector<std::pair<int, int>> reverse;
     reverse.reserve(preds.size());

@@ -156,5 +156,25 @@ TEST(HostileFiles, HugeCoordinatesKeepTheirDirections) {
   EXPECT_TRUE(AllStoredValuesFinite(fig));
 }
 
+
+// Steps 4 and 5 both write line 2: whichever point a drag moves, the later
+// step has the last word, as when the whole figure is evaluated.
+TEST(HostileFiles, StepsWritingOneObjectKeepTheirOrderInADrag) {
+  Figure fig = LoadHostile("hostile-output-made-twice.qx4");
+  RecordingNotifier notify;
+  FullRecompute(fig, notify);
+  for (i16 moving : {i16{1}, i16{3}}) {
+    DeformState state;
+    state.FirstStepPending = true;
+    state.MovingPoint = moving;
+    DragPoint(fig, state, notify, 4, 5, {});
+    DragPoint(fig, state, notify, -3, 2, {});
+    const PointObj &b = fig.Points[2], &c = fig.Points[3];
+    EXPECT_EQ(fig.Lines[2].X1, b.X) << "moving point " << moving;
+    EXPECT_EQ(fig.Lines[2].X2, c.X) << "moving point " << moving;
+    EXPECT_EQ(fig.Lines[2].Y2, c.Y) << "moving point " << moving;
+  }
+}
+
 }  // namespace
 }  // namespace vt::test
