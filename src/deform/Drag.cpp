@@ -1,8 +1,10 @@
 #include "deform/Drag.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "deform/LocusStore.h"
+#include "engine/EvaluationPlan.h"
 #include "engine/Recompute.h"
 #include "geometry/Angles.h"
 
@@ -27,13 +29,25 @@ const CircleObj* ParentCircle(const Figure& fig, const PointObj& p) {
   return circle.chk != 0 ? &circle : nullptr;
 }
 
-// The first step after a deformation command marks what depends on `moved`.
-void PropagateIfPending(Figure& fig, DeformState& state, Notifier& notify, i16 moved) {
-  if (!state.FirstStepPending) return;
-  const ObjRef list[] = {{KindPoint, moved}, {}};
+// The first step after a deformation command marks what depends on the
+// points that move; the later steps evaluate only that. A point the marking
+// did not reach (another point picked in the same command, a selection grown
+// since, the benchmark's point 1 during a drag) is marked afresh.
+void PropagateIfPending(Figure& fig, DeformState& state, Notifier& notify, const std::vector<i16>& moved) {
+  const DependencyClosure* closure = CurrentDragClosure(fig);
+  const bool reached = closure != nullptr && std::all_of(moved.begin(), moved.end(), [&](i16 point) {
+                         return closure->Moves({KindPoint, point});
+                       });
+  if (!state.FirstStepPending && reached) return;
+  std::vector<ObjRef> list;
+  list.reserve(moved.size() + 1);
+  for (i16 point : moved) list.push_back({KindPoint, point});
+  list.push_back({});
   PropagateChanges(fig, list, notify);
   state.FirstStepPending = false;
 }
+
+bool FiniteRow(const PointObj& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Param); }
 
 // The single-point step around a move of the working copy.
 template <class Move>
@@ -48,11 +62,17 @@ void StepMovingPoint(Figure& fig, DeformState& state, Notifier& notify, Move&& m
   row.Shape = kShapeDragged;
   PointObj work = row;
   row.chk = kChkExists;
-  PropagateIfPending(fig, state, notify, static_cast<i16>(m));
-  fig.Points[static_cast<std::size_t>(m)].chk = kChkExists;
+  PropagateIfPending(fig, state, notify, {static_cast<i16>(m)});
+  fig.Points[static_cast<std::size_t>(m)].chk = PointInCycle(fig, m) ? kChkMissing : kChkExists;
   TakeSnapshot(fig);
   if (state.Loci != nullptr) TraceMovingObjects(*state.Loci, fig);
+  const PointObj before = fig.Points[static_cast<std::size_t>(m)];
   move(work);
+  if (!FiniteRow(work)) {
+    // Beyond the largest double there is no place: the point stays.
+    notify.Beep();
+    work = before;
+  }
   fig.Points[static_cast<std::size_t>(m)] = work;
   RecomputeAll(fig, notify);
   PointObj& moved = fig.Points[static_cast<std::size_t>(m)];
@@ -69,8 +89,8 @@ void StepMovingPoint(Figure& fig, DeformState& state, Notifier& notify, Move&& m
 
 // The several-points step around a move of the working copies.
 template <class Move>
-void StepSelectedPoints(Figure& fig, DeformState& state, Notifier& notify, i16 propagated, bool restoreColor,
-                        Move&& move, const StepPainter& paint) {
+void StepSelectedPoints(Figure& fig, DeformState& state, Notifier& notify, bool restoreColor, Move&& move,
+                        const StepPainter& paint) {
   std::vector<i16> selection;
   for (i16 s : state.MultiSelection)
     if (ValidPoint(fig, s)) selection.push_back(s);
@@ -83,11 +103,18 @@ void StepSelectedPoints(Figure& fig, DeformState& state, Notifier& notify, i16 p
     work.push_back(row);
     row.chk = kChkExists;
   }
-  PropagateIfPending(fig, state, notify, propagated);
-  for (i16 s : selection) fig.Points[static_cast<std::size_t>(s)].chk = kChkExists;
+  PropagateIfPending(fig, state, notify, selection);
+  for (i16 s : selection) fig.Points[static_cast<std::size_t>(s)].chk = PointInCycle(fig, s) ? kChkMissing : kChkExists;
   TakeSnapshot(fig);
   if (state.Loci != nullptr) TraceMovingObjects(*state.Loci, fig);
+  std::vector<PointObj> before;
+  for (i16 s : selection) before.push_back(fig.Points[static_cast<std::size_t>(s)]);
   move(work, selection);
+  if (!std::all_of(work.begin(), work.end(), FiniteRow)) {
+    // One point beyond the largest double holds the whole selection back.
+    notify.Beep();
+    work = before;
+  }
   for (std::size_t i = 0; i < selection.size(); ++i) fig.Points[static_cast<std::size_t>(selection[i])] = work[i];
   RecomputeAll(fig, notify);
   if (state.Loci != nullptr)
@@ -198,7 +225,7 @@ void DragPoints(Figure& fig, DeformState& state, Notifier& notify, double x, dou
   if (state.MultiSelection.empty() || !ValidPoint(fig, state.MultiSelection.front())) return;
   state.MovingPoint = state.MultiSelection.front();
   StepSelectedPoints(
-      fig, state, notify, state.MovingPoint, false,
+      fig, state, notify, false,
       [&](std::vector<PointObj>& work, const std::vector<i16>&) {
         const double dx = x - work.front().X, dy = y - work.front().Y;
         for (PointObj& w : work) PlacePointAt(fig, w, w.X + dx, w.Y + dy);
@@ -209,7 +236,7 @@ void DragPoints(Figure& fig, DeformState& state, Notifier& notify, double x, dou
 void KeyMovePoints(Figure& fig, DeformState& state, Notifier& notify, int keyCode, double step,
                    const StepPainter& paint) {
   StepSelectedPoints(
-      fig, state, notify, state.MovingPoint, true,
+      fig, state, notify, true,
       [&](std::vector<PointObj>& work, const std::vector<i16>& selection) {
         for (std::size_t i = 0; i < work.size(); ++i) {
           PointObj& row = fig.Points[static_cast<std::size_t>(selection[i])];

@@ -1,5 +1,7 @@
 #include "deform/VaryNumber.h"
 
+#include <cmath>
+
 #include "deform/LocusStore.h"
 #include "engine/Recompute.h"
 
@@ -27,6 +29,10 @@ void StepVariable(Figure& fig, DeformState& state, Notifier& notify, int keyCode
   if (state.Loci != nullptr) TraceMovingObjects(*state.Loci, fig);
   if (keyCode == kKeyUp) work.Value += deltaVar;
   if (keyCode == kKeyDown) work.Value -= deltaVar;
+  if (!std::isfinite(work.Value)) {
+    notify.Beep();  // beyond the largest double: the number keeps its value
+    work.Value = row.Value;
+  }
   fig.Numbers[static_cast<std::size_t>(v.Index)] = work;
   RecomputeAll(fig, notify);
   if (paint) paint();

@@ -14,10 +14,7 @@ namespace {
 using TriangleCentre = std::optional<Vec2> (*)(Vec2, Vec2, Vec2);
 
 void StoreTriangleCentre(StepSlots& rows, TriangleCentre centre) {
-  const PointObj &a = rows.InPoint(1), &b = rows.InPoint(2), &c = rows.InPoint(3);
-  PointObj& out = rows.OutPoint(1);
-  if (!Exists(a.chk) || !Exists(b.chk) || !Exists(c.chk)) return StorePoint(out, std::nullopt);
-  StorePoint(out, centre(Pos(a), Pos(b), Pos(c)));
+  StorePoint(rows.OutPoint(1), centre(Pos(rows.InPoint(1)), Pos(rows.InPoint(2)), Pos(rows.InPoint(3))));
 }
 
 std::optional<Vec2> CentroidOf(Vec2 a, Vec2 b, Vec2 c) { return Centroid(a, b, c); }
@@ -44,11 +41,15 @@ std::optional<Vec2> ComplexOperation(CodeId code, Vec2 z1, Vec2 z2) {
     case CodeId::POMul: return Vec2{z1.x * z2.x - z1.y * z2.y, z1.x * z2.y + z2.x * z1.y};
     case CodeId::PODiv: {
       if (NearOrigin(z2)) return std::nullopt;
-      const double q = z2.x * z2.x + z2.y * z2.y;
-      return Vec2{(z1.x * z2.x + z1.y * z2.y) / q, (z2.x * z1.y - z1.x * z2.y) / q};
+      return ComplexQuotient(z1, z2);
     }
     default: return std::nullopt;
   }
+}
+
+std::optional<Vec2> ComplexInverse(Vec2 z) {
+  if (NearOrigin(z)) return std::nullopt;
+  return ComplexQuotient({1, 0}, z);
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ void KeepSolutionOrder(Figure& fig, ConstructionStep& step, PointObj& out1, Poin
 }
 
 void EvaluatePointStep(StepSlots& rows, Notifier& notify) {
-  const CodeId code = rows.step().Code.id();
+  const CodeId code = rows.code();
   switch (code) {
     case CodeId::P1: return StoreTriangleCentre(rows, Circumcenter);
     case CodeId::P2: return StoreTriangleCentre(rows, IncenterOf);
@@ -83,91 +84,38 @@ void EvaluatePointStep(StepSlots& rows, Notifier& notify) {
     case CodeId::P5: return StoreTriangleCentre(rows, Excenter);
     case CodeId::P6: return StoreTriangleCentre(rows, NinePointCenter);
 
-    case CodeId::PC1: {
-      const LineObj &l1 = rows.InLine(1), &l2 = rows.InLine(2);
-      if (!Exists(l1.chk) || !Exists(l2.chk)) return StorePoint(rows.OutPoint(1), std::nullopt);
-      return StorePoint(rows.OutPoint(1), IntersectLines(AsLine(l1), AsLine(l2)));
-    }
-    case CodeId::PC2: {
-      const LineObj& l = rows.InLine(1);
-      const CircleObj& k = rows.InCircle(2);
-      if (!Exists(l.chk) || !Exists(k.chk)) return StoreTwoSolutions(rows, std::nullopt);
-      return StoreTwoSolutions(rows, IntersectLineCircle(AsLine(l), AsCircle(k)));
-    }
-    case CodeId::PC3: {
-      const CircleObj &k1 = rows.InCircle(1), &k2 = rows.InCircle(2);
-      if (!Exists(k1.chk) || !Exists(k2.chk)) return StoreTwoSolutions(rows, std::nullopt);
-      return StoreTwoSolutions(rows, IntersectCircles(AsCircle(k1), AsCircle(k2)));
-    }
+    case CodeId::PC1: return StorePoint(rows.OutPoint(1), IntersectLines(AsLine(rows.InLine(1)), AsLine(rows.InLine(2))));
+    case CodeId::PC2:
+      return StoreTwoSolutions(rows, IntersectLineCircle(AsLine(rows.InLine(1)), AsCircle(rows.InCircle(2))));
+    case CodeId::PC3:
+      return StoreTwoSolutions(rows, IntersectCircles(AsCircle(rows.InCircle(1)), AsCircle(rows.InCircle(2))));
 
-    case CodeId::PN: {
-      const PointObj &p = rows.InPoint(1), &q = rows.InPoint(2);
-      const NumberObj &m = rows.InNumber(3), &n = rows.InNumber(4);
-      if (!Exists(p.chk) || !Exists(q.chk) || !Exists(m.chk) || !Exists(n.chk))
-        return StorePoint(rows.OutPoint(1), std::nullopt);
-      return StorePoint(rows.OutPoint(1), DividePoint(Pos(p), Pos(q), m.Value, n.Value));
-    }
+    case CodeId::PN:
+      return StorePoint(rows.OutPoint(1), DividePoint(Pos(rows.InPoint(1)), Pos(rows.InPoint(2)),
+                                                      rows.InNumber(3).Value, rows.InNumber(4).Value));
     case CodeId::PBND: {
-      if (rows.Out(1).Kind == KindPoint) EvaluateBoundPoint(rows.figure(), rows.Out(1).Index, notify);
+      if (rows.Out(1) != 0) EvaluateBoundPoint(rows.figure(), rows.Out(1), notify);
       return;
     }
-    case CodeId::PEXT: {
-      const PointObj &p = rows.InPoint(1), &q = rows.InPoint(2);
-      const NumberObj& k = rows.InNumber(3);
-      if (!Exists(p.chk) || !Exists(q.chk) || !Exists(k.chk)) return StorePoint(rows.OutPoint(1), std::nullopt);
-      return StorePoint(rows.OutPoint(1), ExtendPoint(Pos(p), Pos(q), k.Value));
-    }
-    case CodeId::PT1: {
-      const PointObj &p = rows.InPoint(1), &c = rows.InPoint(2);
-      const NumberObj& a = rows.InNumber(3);
-      if (!Exists(p.chk) || !Exists(c.chk) || !Exists(a.chk)) return StorePoint(rows.OutPoint(1), std::nullopt);
-      return StorePoint(rows.OutPoint(1), RotatePoint(Pos(p), Pos(c), a.Value));
-    }
-    case CodeId::PT2: {
-      const PointObj& p = rows.InPoint(1);
-      const LineObj& l = rows.InLine(2);
-      if (!Exists(p.chk) || !Exists(l.chk)) return StorePoint(rows.OutPoint(1), std::nullopt);
-      return StorePoint(rows.OutPoint(1), ReflectInLine(Pos(p), AsLine(l)));
-    }
-    case CodeId::PT3: {
-      const PointObj &p = rows.InPoint(1), &c = rows.InPoint(2);
-      if (!Exists(p.chk) || !Exists(c.chk)) return StorePoint(rows.OutPoint(1), std::nullopt);
-      return StorePoint(rows.OutPoint(1), ReflectInPoint(Pos(p), Pos(c)));
-    }
-    case CodeId::PT4: {
-      const PointObj& p = rows.InPoint(1);
-      const CircleObj& k = rows.InCircle(2);
-      if (!Exists(p.chk) || !Exists(k.chk)) return StorePoint(rows.OutPoint(1), std::nullopt);
-      return StorePoint(rows.OutPoint(1), InvertInCircle(Pos(p), AsCircle(k)));
-    }
+    case CodeId::PEXT:
+      return StorePoint(rows.OutPoint(1), ExtendPoint(Pos(rows.InPoint(1)), Pos(rows.InPoint(2)), rows.InNumber(3).Value));
+    case CodeId::PT1:
+      return StorePoint(rows.OutPoint(1), RotatePoint(Pos(rows.InPoint(1)), Pos(rows.InPoint(2)), rows.InNumber(3).Value));
+    case CodeId::PT2: return StorePoint(rows.OutPoint(1), ReflectInLine(Pos(rows.InPoint(1)), AsLine(rows.InLine(2))));
+    case CodeId::PT3: return StorePoint(rows.OutPoint(1), ReflectInPoint(Pos(rows.InPoint(1)), Pos(rows.InPoint(2))));
+    case CodeId::PT4: return StorePoint(rows.OutPoint(1), InvertInCircle(Pos(rows.InPoint(1)), AsCircle(rows.InCircle(2))));
 
     case CodeId::POAdd:
     case CodeId::POSub:
     case CodeId::POMul:
-    case CodeId::PODiv: {
-      const PointObj &z1 = rows.InPoint(1), &z2 = rows.InPoint(2);
-      if (!Exists(z1.chk) || !Exists(z2.chk)) return StorePoint(rows.OutPoint(1), std::nullopt);
-      return StorePoint(rows.OutPoint(1), ComplexOperation(code, Pos(z1), Pos(z2)));
-    }
-    case CodeId::POPow: {
-      const PointObj& z = rows.InPoint(1);
-      const NumberObj& n = rows.InNumber(2);
-      if (!Exists(z.chk) || !Exists(n.chk)) return StorePoint(rows.OutPoint(1), std::nullopt);
+    case CodeId::PODiv:
+      return StorePoint(rows.OutPoint(1), ComplexOperation(code, Pos(rows.InPoint(1)), Pos(rows.InPoint(2))));
+    case CodeId::POPow:
       // The origin to a negative power, or an overflowing power, is not
       // finite and so gives no point.
-      return StorePoint(rows.OutPoint(1), ComplexPower(Pos(z), n.Value));
-    }
-    case CodeId::POInv: {
-      const PointObj& z = rows.InPoint(1);
-      if (!Exists(z.chk) || NearOrigin(Pos(z))) return StorePoint(rows.OutPoint(1), std::nullopt);
-      const double q = z.X * z.X + z.Y * z.Y;
-      return StorePoint(rows.OutPoint(1), Vec2{z.X / q, -z.Y / q});
-    }
-    case CodeId::PXY: {
-      const NumberObj &x = rows.InNumber(1), &y = rows.InNumber(2);
-      if (!Exists(x.chk) || !Exists(y.chk)) return StorePoint(rows.OutPoint(1), std::nullopt);
-      return StorePoint(rows.OutPoint(1), Vec2{x.Value, y.Value});
-    }
+      return StorePoint(rows.OutPoint(1), ComplexPower(Pos(rows.InPoint(1)), rows.InNumber(2).Value));
+    case CodeId::POInv: return StorePoint(rows.OutPoint(1), ComplexInverse(Pos(rows.InPoint(1))));
+    case CodeId::PXY: return StorePoint(rows.OutPoint(1), Vec2{rows.InNumber(1).Value, rows.InNumber(2).Value});
     default: return;  // PNEW, PNEQ and unknown codes have nothing to compute
   }
 }

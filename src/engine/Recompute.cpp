@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/EvaluationPlan.h"
 #include "engine/Evaluators.h"
 #include "numbers/Expression.h"
 
@@ -117,13 +118,6 @@ i16 PlacedPointChk(Figure& fig, int index, Notifier& notify) {
   return ParentChk(fig, p);
 }
 
-// Phase 2 of the propagation and the mark of a step's outputs for a state.
-i16 MarkFor(int step, i16 state) {
-  if (state == 0) return kChkMissing;
-  if (state == kChkUnaffected) return kChkUnaffected;
-  return static_cast<i16>(-step);
-}
-
 int CountMoved(std::span<const ObjRef> moved) {
   int count = 0;
   for (const ObjRef& ref : moved) {
@@ -134,35 +128,96 @@ int CountMoved(std::span<const ObjRef> moved) {
 }
 
 void MarkMovedPoints(Figure& fig, std::span<const ObjRef> moved, int count) {
-  for (int i = 0; i < count; ++i)
-    if (moved[static_cast<std::size_t>(i)].Kind == KindPoint) SetChk(fig, moved[static_cast<std::size_t>(i)], kChkExists);
+  for (int i = 0; i < count; ++i) {
+    const ObjRef ref = moved[static_cast<std::size_t>(i)];
+    if (ref.Kind == KindPoint && !PointInCycle(fig, ref.Index)) SetChk(fig, ref, kChkExists);
+  }
+}
+
+// The one existence rule of the evaluation: an evaluated step whose inputs
+// do not all exist makes all its outputs missing, keeping their values.
+bool InputsExist(const Figure& fig, const PlannedStep& step) {
+  for (std::size_t i = 1; i <= step.inputs; ++i) {
+    const auto row = static_cast<std::size_t>(step.in[i]);
+    if (row == 0) return false;
+    i16 chk = 0;
+    switch (step.inKind[i]) {
+      case KindNumber: chk = fig.Numbers[row].chk; break;
+      case KindPoint: chk = fig.Points[row].chk; break;
+      case KindLine: chk = fig.Lines[row].chk; break;
+      case KindCircle: chk = fig.Circles[row].chk; break;
+    }
+    if (chk == kChkMissing) return false;
+  }
+  return true;
+}
+
+void MarkEvaluatedOutputsMissing(Figure& fig, const PlannedStep& step) {
+  for (std::size_t i = 1; i <= step.outputs; ++i)
+    if (step.out[i] != 0) SetChk(fig, ObjRef{step.outKind[i], step.out[i]}, kChkMissing);
+}
+
+void EvaluatePlannedStep(Figure& fig, int row, const PlannedStep& planned, Notifier& notify) {
+  ConstructionStep& s = fig.Steps[static_cast<std::size_t>(row)];
+  fig.CurrentStep = static_cast<i16>(row);
+  for (int i = 1; i <= kSlots; ++i) fig.CurrentOut[i] = s.Out[i].Index;
+  if (!planned.evaluated) return;
+  if (!InputsExist(fig, planned)) return MarkEvaluatedOutputsMissing(fig, planned);
+  StepSlots rows(fig, s, planned);
+  switch (planned.family) {
+    case CodeFamily::Number: return EvaluateNumberStep(rows, notify);
+    case CodeFamily::Point: return EvaluatePointStep(rows, notify);
+    case CodeFamily::Line: return EvaluateLineStep(rows, notify);
+    case CodeFamily::Circle:
+      if (planned.code == CodeId::CALC) return EvaluateCalc(fig, s);
+      return EvaluateCircleStep(rows, notify);
+    case CodeFamily::None: return;
+  }
+}
+
+// The point pass of one bound point, with the minimum rule.
+void PlaceBoundPoint(Figure& fig, int index, Notifier& notify) {
+  PointObj& p = fig.Points[static_cast<std::size_t>(index)];
+  const i16 v = PlacedPointChk(fig, index, notify);
+  if (p.chk > v) p.chk = v;
+}
+
+// The marks of a step for its state: 0 missing, 2 unaffected (a bound point
+// still counts as moving), otherwise minus the step's row.
+void MarkForState(Figure& fig, int row, i16 state) {
+  if (state == 0) return MarkOutputs(fig, row, kChkMissing);
+  if (state != kChkUnaffected) return MarkOutputs(fig, row, static_cast<i16>(-row));
+  MarkOutputs(fig, row, kChkUnaffected);
+  if (fig.Steps[static_cast<std::size_t>(row)].Code.id() == CodeId::PBND) MarkOutputs(fig, row, kChkExists);
+}
+
+void Evaluate(Figure& fig, const EvaluationPlan& plan, std::span<const PlanNode> nodes, Notifier& notify) {
+  for (const PlanNode& node : nodes) {
+    if (node.kind == PlanNode::Kind::Binding) {
+      PlaceBoundPoint(fig, node.row, notify);
+      continue;
+    }
+    if (fig.Steps[static_cast<std::size_t>(node.row)].State == kChkUnaffected) continue;
+    EvaluatePlannedStep(fig, node.row, plan.steps[static_cast<std::size_t>(node.row)], notify);
+  }
 }
 
 }  // namespace
 
 void EvaluateStep(Figure& fig, int step, Notifier& notify) {
   if (!InTable(step, fig.Steps.size())) return;
-  ConstructionStep& s = fig.Steps[static_cast<std::size_t>(step)];
-  if (s.Code.id() == CodeId::CALC) EvaluateCalc(fig, s);
-  fig.CurrentStep = static_cast<i16>(step);
-  for (int i = 1; i <= kSlots; ++i) fig.CurrentOut[i] = s.Out[i].Index;
-  StepSlots rows(fig, s);
-  switch (s.Code.family()) {
-    case CodeFamily::Number: return EvaluateNumberStep(rows, notify);
-    case CodeFamily::Point: return EvaluatePointStep(rows, notify);
-    case CodeFamily::Line: return EvaluateLineStep(rows, notify);
-    case CodeFamily::Circle: return EvaluateCircleStep(rows, notify);
-    case CodeFamily::None: return;
-  }
+  EvaluatePlannedStep(fig, step, PlanStepRow(fig, step), notify);
 }
 
 void RecomputeAll(Figure& fig, Notifier& notify) {
-  const int steps = std::min<int>(fig.StepCount, StepRows(fig) - 1);
-  for (int pass = 0; pass < fig.PassCount; ++pass) {
-    for (int s = 1; s <= steps; ++s)
-      if (fig.Steps[static_cast<std::size_t>(s)].State != kChkUnaffected) EvaluateStep(fig, s, notify);
-    UpdateFreeAndBoundPoints(fig, notify);
+  if (fig.PassCount <= 0) return;
+  EvaluationPlan* plan = FittingPlan(fig);
+  if (plan == nullptr) {
+    // The figure has changed since the last propagation: evaluate all of it.
+    plan = &CurrentPlan(fig);
+    plan->dragActive = false;
   }
+  Evaluate(fig, *plan, plan->dragActive ? plan->drag.nodes : plan->evaluation, notify);
 }
 
 i16 StepInputState(const Figure& fig, int step) {
@@ -187,7 +242,7 @@ void MarkOutputs(Figure& fig, int step, i16 mark) {
   const ConstructionStep& s = fig.Steps[static_cast<std::size_t>(step)];
   for (int i = 1; i <= kSlots; ++i) {
     if (s.Out[i].IsEmpty()) break;
-    SetChk(fig, s.Out[i], mark);
+    if (s.Out[i].Index >= 1) SetChk(fig, s.Out[i], mark);  // row 0 is never written
   }
 }
 
@@ -222,61 +277,44 @@ bool EvaluateBoundPoint(Figure& fig, int point, Notifier& notify) {
 
 void UpdateFreeAndBoundPoints(Figure& fig, Notifier& notify) {
   const int count = LivePoints(fig);
-  for (int i = 1; i <= count; ++i) {
-    PointObj& p = fig.Points[static_cast<std::size_t>(i)];
-    if (p.Independent == 0) continue;
-    const i16 v = PlacedPointChk(fig, i, notify);
-    if (p.chk > v) p.chk = v;
-  }
+  for (int i = 1; i <= count; ++i)
+    if (fig.Points[static_cast<std::size_t>(i)].Independent != 0) PlaceBoundPoint(fig, i, notify);
 }
 
 void PropagateChanges(Figure& fig, std::span<const ObjRef> moved, Notifier& notify) {
-  int iterations = -1;
-  int hasBound = 0;
+  EvaluationPlan& plan = CurrentPlan(fig);
   const int movedCount = CountMoved(moved);
+  plan.dragActive = movedCount > 0;
+  plan.drag = plan.dragActive ? ClosureIn(plan, fig, moved.first(static_cast<std::size_t>(movedCount)))
+                              : DependencyClosure{};
   MarkMovedPoints(fig, moved, movedCount);
   for (ConstructionStep& s : fig.Steps) s.State = 0;
 
-  const int steps = std::min<int>(fig.StepCount, StepRows(fig) - 1);
-  const int points = LivePoints(fig);
-  bool changed = true;
-  while (changed) {
-    ++iterations;
-    changed = false;
-    for (int s = 1; s <= steps; ++s) {
-      const i16 st = StepInputState(fig, s);
-      ConstructionStep& step = fig.Steps[static_cast<std::size_t>(s)];
-      if (st != step.State) changed = true;
-      step.State = st;
-      MarkOutputs(fig, s, MarkFor(s, st));
+  // One pass in the plan's order: every step's state is made from inputs
+  // already marked in this pass. Cycles are missing. With moved objects only
+  // what depends on them is marked: the rest keeps what its last evaluation
+  // gave it, as the drag updates will not evaluate it again.
+  const DependencyClosure* scope = plan.dragActive ? &plan.drag : nullptr;
+  bool anyToEvaluate = plan.boundPoints > 0;
+  for (std::size_t i = 0; i < plan.order.size(); ++i) {
+    const PlanNode node = plan.order[i];
+    const auto row = static_cast<std::size_t>(node.row);
+    const bool inCycle = plan.orderInCycle[i] != 0;
+    if (node.kind == PlanNode::Kind::Binding) {
+      if (inCycle)
+        fig.Points[row].chk = kChkMissing;
+      else if (scope == nullptr || scope->objects[KindPoint][row])
+        PlaceBoundPoint(fig, node.row, notify);
+      continue;
     }
-    for (int i = 1; i <= points; ++i) {
-      PointObj& p = fig.Points[static_cast<std::size_t>(i)];
-      if (p.Independent == 0) continue;
-      if (p.BindKind != BindFree) hasBound = 1;
-      p.chk = PlacedPointChk(fig, i, notify);
-    }
+    const i16 state = inCycle ? i16{0} : StepInputState(fig, node.row);
+    fig.Steps[row].State = state;
+    anyToEvaluate = anyToEvaluate || state != 0;
+    if (inCycle) MarkEvaluatedOutputsMissing(fig, plan.steps[row]);
+    if (inCycle || scope == nullptr || scope->steps[row]) MarkForState(fig, node.row, state);
   }
-  fig.PassCount = static_cast<i16>(std::min(iterations + hasBound, 32767));
+  fig.PassCount = anyToEvaluate ? 1 : 0;
   MarkMovedPoints(fig, moved, movedCount);
-
-  for (int pass = 0; pass < fig.PassCount; ++pass) {
-    for (int s = 1; s <= steps; ++s) {
-      const i16 st = StepInputState(fig, s);
-      ConstructionStep& step = fig.Steps[static_cast<std::size_t>(s)];
-      step.State = st;
-      if (st == 0) {
-        MarkOutputs(fig, s, kChkMissing);
-      } else if (st == kChkUnaffected) {
-        MarkOutputs(fig, s, kChkUnaffected);
-        // A bound point always counts as moving, while its step stays skipped.
-        if (step.Code.view().substr(0, 4) == "PBND") MarkOutputs(fig, s, kChkExists);
-      } else {
-        MarkOutputs(fig, s, static_cast<i16>(-s));
-      }
-    }
-    UpdateFreeAndBoundPoints(fig, notify);
-  }
 }
 
 void FullRecompute(Figure& fig, Notifier& notify) {

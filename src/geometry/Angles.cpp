@@ -40,7 +40,7 @@ double VectorAngle(Vec2 v) {
 }
 
 Polar ToPolar(Vec2 z) {
-  const double r = std::sqrt(std::fabs(z.x * z.x + z.y * z.y));
+  const double r = VecLength(z);
   double theta = 0;
   if (z.x != 0) {
     theta = std::atan(z.y / z.x);
@@ -62,10 +62,7 @@ Vec2 ComplexPower(Vec2 z, double n) {
   return FromPolar(std::pow(p.r, n), p.theta * n);
 }
 
-double Distance(Vec2 p, Vec2 q) {
-  const double dx = p.x - q.x, dy = p.y - q.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
+double Distance(Vec2 p, Vec2 q) { return VecLength(p - q); }
 
 double DistancePointLine(Vec2 p, const Line& l) { return Distance(p, FootOnLine(l, p)); }
 

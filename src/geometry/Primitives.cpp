@@ -1,8 +1,21 @@
 #include "geometry/Primitives.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vt {
+
+std::optional<Vec2> ComplexQuotient(Vec2 z1, Vec2 z2) {
+  const double q = z2.x * z2.x + z2.y * z2.y;
+  if (q >= 0x1p-960 && q <= 0x1p+960)
+    return Vec2{(z1.x * z2.x + z1.y * z2.y) / q, (z2.x * z1.y - z1.x * z2.y) / q};
+  // Divide by the larger part of z2 first, so that nothing squares out of range.
+  const double scale = std::max(std::fabs(z2.x), std::fabs(z2.y));
+  if (!(scale > 0)) return std::nullopt;
+  const Vec2 w{z2.x / scale, z2.y / scale};
+  const double m = w.x * w.x + w.y * w.y;  // between 1 and 2
+  return Vec2{(z1.x * w.x + z1.y * w.y) / m / scale, (w.x * z1.y - z1.x * w.y) / m / scale};
+}
 
 std::optional<Vec2> UnitStepPoint(Vec2 p, Vec2 q) {
   Vec2 v = q - p;
@@ -45,11 +58,26 @@ std::optional<Vec2> InvertInCircle(Vec2 p, const Circle& k) {
   return IntersectLines(*polar, PerpendicularThrough(*polar, p));
 }
 
-std::optional<Line> LineThrough(Vec2 a, Vec2 b) {
-  Vec2 d = b - a;
+[[gnu::cold, gnu::noinline]] std::optional<Line> FarLineThrough(Vec2 a, Vec2 b) {
+  if (IsFinite(b - a) || !IsFinite(a) || !IsFinite(b)) return std::nullopt;
+  Vec2 d = 0.5 * b - 0.5 * a;
   if (!NormalizeVec(d)) return std::nullopt;
   return Line{a, b, d};
 }
+
+[[gnu::cold, gnu::noinline]] bool NormalizeOutOfRange(Vec2& v) {
+  // Squares below the range belong to vectors far shorter than the
+  // tolerance; NaN and infinities have no direction.
+  if (!IsFinite(v) || !(v.x * v.x + v.y * v.y > 1)) return false;
+  const double scale = std::max(std::fabs(v.x), std::fabs(v.y));
+  const Vec2 w{v.x / scale, v.y / scale};
+  const double len = std::sqrt(w.x * w.x + w.y * w.y);
+  v.x = w.x / len;
+  v.y = w.y / len;
+  return true;
+}
+
+
 
 Line ParallelThrough(const Line& l, Vec2 p) { return Line{p, p + l.d, l.d}; }
 

@@ -24,6 +24,9 @@ struct Circle {
 using PointPair = std::pair<Vec2, Vec2>;
 
 // Points
+// z1 / z2 for points read as complex numbers, without overflow in the
+// divisor's squared modulus; nullopt for z2 = 0.
+std::optional<Vec2> ComplexQuotient(Vec2 z1, Vec2 z2);
 std::optional<Vec2> UnitStepPoint(Vec2 p, Vec2 q);
 std::optional<Vec2> DividePoint(Vec2 p, Vec2 q, double m, double n);
 std::optional<Vec2> ExtendPoint(Vec2 p, Vec2 q, double k);
@@ -33,7 +36,15 @@ std::optional<Vec2> ReflectInLine(Vec2 p, const Line& l);
 std::optional<Vec2> InvertInCircle(Vec2 p, const Circle& k);
 
 // Lines
-std::optional<Line> LineThrough(Vec2 a, Vec2 b);
+// The line through a and b, directed from a to b; none when the points are
+// closer than the direction tolerance. (Inline: the recompute loop calls it
+// many times a step.)
+[[gnu::cold]] std::optional<Line> FarLineThrough(Vec2 a, Vec2 b);
+[[gnu::always_inline]] inline std::optional<Line> LineThrough(Vec2 a, Vec2 b) {
+  Vec2 d = b - a;
+  if (!NormalizeVec(d)) return FarLineThrough(a, b);  // far apart, or too close
+  return Line{a, b, d};
+}
 Line ParallelThrough(const Line& l, Vec2 p);
 // Point 1 is p, point 2 the foot of p on l; the direction is l's turned by
 // +90 degrees, so point 2 - point 1 may point either way.

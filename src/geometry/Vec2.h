@@ -31,13 +31,37 @@ struct Mat2 {
   double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
 };
 
-inline double VecLength(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+// The length of v for every finite v: the plain root of the sum of squares
+// where the squares can neither overflow nor lose their digits to underflow,
+// the library's careful one elsewhere (infinite only beyond the largest
+// double).
+inline double VecLength(Vec2 v) {
+  const double squares = v.x * v.x + v.y * v.y;
+  if (squares >= 0x1p-960 && squares <= 0x1p+960) return std::sqrt(squares);
+  return std::hypot(v.x, v.y);
+}
+
+// x - x is 0 for every finite x and NaN for infinities and NaN, so one
+// comparison tests a whole set of values.
+inline bool AllFinite(std::initializer_list<double> values) {
+  double zero = 0;
+  for (double v : values) zero += v - v;
+  return zero == 0;
+}
+
+inline bool IsFinite(Vec2 v) { return AllFinite({v.x, v.y}); }
+
+// NormalizeVec for vectors whose squared length is out of the plain range.
+[[gnu::cold]] bool NormalizeOutOfRange(Vec2& v);
 
 // Scales v to unit length; fails, leaving v unchanged, when it is shorter
-// than the direction tolerance.
+// than the direction tolerance or not finite. A finite vector longer than
+// the largest double still has its direction.
 inline bool NormalizeVec(Vec2& v) {
-  const double len = VecLength(v);
-  if (!(std::fabs(len) >= kDirectionTolerance)) return false;  // also refuses NaN
+  const double squares = v.x * v.x + v.y * v.y;
+  if (!(squares >= 0x1p-960 && squares <= 0x1p+960)) return NormalizeOutOfRange(v);
+  const double len = std::sqrt(squares);
+  if (!(len >= kDirectionTolerance)) return false;
   v.x /= len;
   v.y /= len;
   return true;
@@ -59,15 +83,5 @@ inline Vec2 MulMat2(const Mat2& m, Vec2 v) { return {m.m11 * v.x + m.m12 * v.y, 
 inline bool SamePoint(Vec2 p, Vec2 q) {
   return std::fabs(p.y - q.y) + std::fabs(p.x - q.x) < kSamePointTolerance;
 }
-
-// x - x is 0 for every finite x and NaN for infinities and NaN, so one
-// comparison tests a whole set of values.
-inline bool AllFinite(std::initializer_list<double> values) {
-  double zero = 0;
-  for (double v : values) zero += v - v;
-  return zero == 0;
-}
-
-inline bool IsFinite(Vec2 v) { return AllFinite({v.x, v.y}); }
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 // and is never used (it reads as a number 0 / a non-existing object).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -100,6 +101,29 @@ struct CommandOptions {
   std::array<i16, kSlots + 1> OutputForm{};
 };
 
+struct EvaluationPlan;  // engine/EvaluationPlan.h
+
+// Where the recompute engine keeps the evaluation plan it derives from a
+// figure's steps and bindings. The plan is not part of the figure's
+// contents: a copy starts without one, and the engine makes it again.
+class EvaluationPlanSlot {
+ public:
+  EvaluationPlanSlot() = default;
+  EvaluationPlanSlot(const EvaluationPlanSlot&) {}
+  EvaluationPlanSlot& operator=(const EvaluationPlanSlot&) {
+    plan_.reset();
+    return *this;
+  }
+  EvaluationPlanSlot(EvaluationPlanSlot&&) noexcept = default;
+  EvaluationPlanSlot& operator=(EvaluationPlanSlot&&) noexcept = default;
+  ~EvaluationPlanSlot() = default;
+
+  std::shared_ptr<EvaluationPlan>& get() const { return plan_; }
+
+ private:
+  mutable std::shared_ptr<EvaluationPlan> plan_;
+};
+
 struct Figure {
   // Nominal rows per object table (500 at start-up, 30 for a new figure).
   // The tables start at this size and grow on demand up to kMaxRows.
@@ -121,6 +145,8 @@ struct Figure {
   // The number whose sign marks the trace of a dragged point (0: none).
   i16 LocusVariable = 0;
   CommandOptions Options;
+
+  EvaluationPlanSlot Plan;
 };
 
 // Allocates every table for `capacity` rows (steps: twice that), discarding

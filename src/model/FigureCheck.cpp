@@ -64,9 +64,12 @@ std::vector<FigureProblem> CheckFigure(const Figure& fig) {
         continue;
       }
       const int maker = madeBy[static_cast<std::size_t>(kind)][static_cast<std::size_t>(in.Index)];
-      if (maker >= s)
-        error(StepLabel(fig, s) + ": 入力 " + std::to_string(i) + " の" + KindWord(kind) + " " +
-              std::to_string(in.Index) + " は後の手順 " + std::to_string(maker) + " で作られます。");
+      const std::string input =
+          StepLabel(fig, s) + ": 入力 " + std::to_string(i) + " の" + KindWord(kind) + " " + std::to_string(in.Index);
+      if (maker == s)
+        error(input + " は自分の出力です。");
+      else if (maker > s)
+        error(input + " は後の手順 " + std::to_string(maker) + " で作られます。");
     }
   }
 

@@ -73,5 +73,72 @@ TEST(DeformBenchmark, BoundPointOneGoesRoundItsCircleAndComesBack) {
   EXPECT_NEAR(std::hypot(b.fig.Points[1].X, b.fig.Points[1].Y), 2, 1e-12);
 }
 
+
+// A step that would put a point beyond the largest double beeps and leaves
+// it (and the rest of a selection) where it was.
+TEST(DragSteps, StayWithinTheFiniteRange) {
+  FigureBuilder b;
+  const ObjRef p = b.Free(1.7e308, 0), q = b.Free(0, 1);
+  const ObjRef mid = b.Make("PN", {p, q, b.Number(1), b.Number(1)}, KindPoint);
+  b.Recompute();
+  struct Case { const char* what; void (*step)(Figure&, DeformState&, Notifier&); };
+  const Case cases[] = {
+      {"key", [](Figure& f, DeformState& s, Notifier& n) { KeyMovePoint(f, s, n, 39, 1e308, {}); }},
+      {"drag", [](Figure& f, DeformState& s, Notifier& n) { DragPoint(f, s, n, HUGE_VAL, 0, {}); }},
+      {"selection key", [](Figure& f, DeformState& s, Notifier& n) { KeyMovePoints(f, s, n, 39, 1e308, {}); }},
+  };
+  for (const Case& c : cases) {
+    DeformState state;
+    state.FirstStepPending = true;
+    state.MovingPoint = static_cast<i16>(p.Index);
+    state.MultiSelection = {static_cast<i16>(q.Index), static_cast<i16>(p.Index)};
+    const int beeps = b.notify.beeps;
+    c.step(b.fig, state, b.notify);
+    EXPECT_EQ(b.notify.beeps, beeps + 1) << c.what;
+    EXPECT_EQ(b.P(p).X, 1.7e308) << c.what;
+    EXPECT_EQ(b.P(q).X, 0) << c.what;
+    EXPECT_NE(b.P(mid).chk, 0) << c.what;
+  }
+}
+
+// Moving a selection updates what depends on each of its points, not only
+// on the first.
+TEST(DragSteps, ASelectionMovesWhatDependsOnEveryPoint) {
+  FigureBuilder b;
+  const ObjRef a = b.Free(0, 0), c = b.Free(2, 0);
+  const ObjRef d = b.Free(10, 0), e = b.Free(12, 0);
+  const ObjRef first = b.Make("ND2P", {a, c}, KindNumber);
+  const ObjRef second = b.Make("ND2P", {d, e}, KindNumber);
+  b.Recompute();
+  DeformState state;
+  state.FirstStepPending = true;
+  state.MultiSelection = {static_cast<i16>(a.Index), static_cast<i16>(e.Index)};
+  DragPoints(b.fig, state, b.notify, -1, 0, {});  // both move left by one
+  EXPECT_DOUBLE_EQ(b.N(first).Value, 3);
+  EXPECT_DOUBLE_EQ(b.N(second).Value, 1);
+  DragPoints(b.fig, state, b.notify, -2, 0, {});
+  EXPECT_DOUBLE_EQ(b.N(first).Value, 4);
+  EXPECT_DOUBLE_EQ(b.N(second).Value, 0);
+}
+
+
+// A second point dragged in the same command, without a new start, still
+// moves what depends on it.
+TEST(DragSteps, APointPickedLaterInTheSameCommandMovesItsDependents) {
+  FigureBuilder b;
+  const ObjRef a = b.Free(0, 0), c = b.Free(2, 0), d = b.Free(10, 0), e = b.Free(12, 0);
+  const ObjRef first = b.Make("ND2P", {a, c}, KindNumber);
+  const ObjRef second = b.Make("ND2P", {d, e}, KindNumber);
+  b.Recompute();
+  DeformState state;
+  state.FirstStepPending = true;
+  state.MovingPoint = static_cast<i16>(a.Index);
+  DragPoint(b.fig, state, b.notify, -1, 0, {});
+  state.MovingPoint = static_cast<i16>(e.Index);
+  DragPoint(b.fig, state, b.notify, 15, 0, {});
+  EXPECT_DOUBLE_EQ(b.N(first).Value, 3);
+  EXPECT_DOUBLE_EQ(b.N(second).Value, 5);
+}
+
 }  // namespace
 }  // namespace vt::test

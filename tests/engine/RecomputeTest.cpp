@@ -76,7 +76,7 @@ TEST(BoundPoints, FollowTheirLineAndClampOnSegments) {
   b.Recompute();
   const ObjRef p = b.Bound(seg, 1);
   b.Recompute();
-  EXPECT_GE(b.fig.PassCount, 2);
+  EXPECT_EQ(b.fig.PassCount, 1);  // the point is placed within the one ordered pass
   EXPECT_DOUBLE_EQ(b.P(p).X, 1);
   b.Drag(c, 0, 4);  // the segment turns; the point goes with it
   EXPECT_NEAR(b.P(p).X, 0, 1e-12);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
+#include "geometry/Angles.h"
 #include "geometry/Primitives.h"
 
 namespace vt {
@@ -176,6 +178,45 @@ TEST(Circles, FromPrimitives) {
   const Circle d = CircleOnDiameter(Through({0, 0}, {4, 0}));
   EXPECT_EQ(d.r, 2);
   EXPECT_EQ(d.c, (Vec2{2, 0}));
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// Lengths and directions of vectors whose squares leave the range of a
+// double: right for every finite vector, refused only beyond the largest
+// double (a length) or for infinities (a direction).
+TEST(LargeCoordinates, LengthsAndDirections) {
+  struct Case { Vec2 v; double length; Vec2 direction; };
+  const Case cases[] = {
+      {{3e200, 4e200}, 5e200, {0.6, 0.8}},
+      {{-2e200, 0}, 2e200, {-1, 0}},
+      {{3e-200, 4e-200}, 5e-200, {}},  // far shorter than the tolerance: no direction
+      {{1.7e308, 1e308}, HUGE_VAL, {1.7 / std::hypot(1.7, 1.0), 1 / std::hypot(1.7, 1.0)}},
+      {{HUGE_VAL, 0}, HUGE_VAL, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(VecLength(c.v), c.length) << c.v.x << "," << c.v.y;
+    Vec2 d = c.v;
+    const bool hasDirection = c.direction.x != 0 || c.direction.y != 0;
+    EXPECT_EQ(NormalizeVec(d), hasDirection) << c.v.x << "," << c.v.y;
+    if (hasDirection) {
+      EXPECT_NEAR(d.x, c.direction.x, 1e-15);
+      EXPECT_NEAR(d.y, c.direction.y, 1e-15);
+    }
+  }
+  EXPECT_DOUBLE_EQ(Distance({-1e200, 0}, {1e200, 0}), 2e200);
+  const auto far = LineThrough({-1.7e308, 0}, {1.7e308, 0});
+  ASSERT_TRUE(far);
+  EXPECT_EQ(far->d.x, 1);
+  const auto quotient = ComplexQuotient({3e200, 4e200}, {1e200, 0});
+  ASSERT_TRUE(quotient);
+  EXPECT_DOUBLE_EQ(quotient->x, 3);
+  EXPECT_DOUBLE_EQ(quotient->y, 4);
+  EXPECT_FALSE(ComplexQuotient({1, 1}, {0, 0}));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ TEST(CheckFigure, FindsBrokenReferences) {
       {"unknown code", [](Figure& f) { f.Steps[3].Code = "XYZ"; }, 1},
       {"input beyond the table", [](Figure& f) { f.Steps[3].In[2].Index = 9; }, 1},
       {"input made later", [](Figure& f) { f.Steps[1].In[1] = ObjRef{KindPoint, 2}; }, 1},
+      {"input is the step's own output", [](Figure& f) { f.Steps[3].In[2] = ObjRef{KindLine, 1}; }, 1},
       {"output made twice", [](Figure& f) { f.Steps[2].Out[1].Index = 1; }, 1},
       {"bound to nothing", [](Figure& f) { f.Points[1].BindKind = BindToLine; f.Points[1].BindIndex = 5; }, 1},
   };

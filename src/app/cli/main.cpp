@@ -14,7 +14,7 @@
 #include "deform/Benchmark.h"
 #include "deform/LocusStore.h"
 #include "engine/Recompute.h"
-#include "model/FigureCheck.h"
+#include "engine/DependencyCheck.h"
 #include "session/DataReport.h"
 
 namespace {
@@ -56,7 +56,7 @@ int Report(const std::string& path) {
 int Check(const std::string& path) {
   vt::Figure fig;
   if (std::string error = LoadFigure(path, fig); !error.empty()) return Fail(error);
-  const auto problems = vt::CheckFigure(fig);
+  const auto problems = vt::CheckFigureAndDependencies(fig);
   int errors = 0;
   for (const auto& problem : problems) {
     std::cout << (problem.error ? "エラー: " : "注意: ") << problem.text << "\n";
