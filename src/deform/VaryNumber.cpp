@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "deform/LocusStore.h"
+#include "engine/EvaluationPlan.h"
 #include "engine/Recompute.h"
 
 namespace vt {
@@ -19,7 +20,11 @@ void StepVariable(Figure& fig, DeformState& state, Notifier& notify, int keyCode
   NumberObj& row = fig.Numbers[static_cast<std::size_t>(v.Index)];
   NumberObj work = row;
   row.chk = kChkExists;
-  if (state.FirstStepPending) {
+  // A number that the last marking did not reach (another number chosen
+  // since, or a drag in between) is marked afresh, as a dragged point is.
+  const DependencyClosure* closure = CurrentDragClosure(fig);
+  const bool reached = closure != nullptr && closure->Moves(v);
+  if (state.FirstStepPending || !reached) {
     const ObjRef list[] = {v, {}};
     PropagateChanges(fig, list, notify);
     state.FirstStepPending = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "deform/Benchmark.h"
+#include "deform/VaryNumber.h"
 #include "support/FigureBuilder.h"
 
 namespace vt::test {
@@ -138,6 +139,25 @@ TEST(DragSteps, APointPickedLaterInTheSameCommandMovesItsDependents) {
   DragPoint(b.fig, state, b.notify, 15, 0, {});
   EXPECT_DOUBLE_EQ(b.N(first).Value, 3);
   EXPECT_DOUBLE_EQ(b.N(second).Value, 5);
+}
+
+// A number varied after another (or after a drag) without a new start still
+// moves what depends on it.
+TEST(VaryNumberSteps, ANumberChosenLaterMovesItsDependents) {
+  FigureBuilder b;
+  const ObjRef u = b.Number(30), w = b.Number(0);
+  const ObjRef sinU = b.Make("NSIN", {u}, KindNumber);
+  const ObjRef sinW = b.Make("NSIN", {w}, KindNumber);
+  b.Recompute();
+  DeformState state;
+  state.FirstStepPending = true;
+  state.VariedNumber = u;
+  StepVariable(b.fig, state, b.notify, 38, 60, {});  // up: 90
+  EXPECT_NEAR(b.N(sinU).Value, 1, 1e-12);
+  state.VariedNumber = w;
+  StepVariable(b.fig, state, b.notify, 38, 30, {});
+  EXPECT_NEAR(b.N(sinW).Value, 0.5, 1e-12);
+  EXPECT_NEAR(b.N(sinU).Value, 1, 1e-12);
 }
 
 }  // namespace
