@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QOpenGLContext>
 #include <QUrl>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 #include "ui/DataFolders.h"
 #include "ui/MainWindow.h"
@@ -32,6 +35,12 @@ void ShareOpenGLContexts() {
 
 }  // namespace
 
+bool WebEngineCanStart(unsigned uid, const char* disableSandbox, const char* chromiumFlags) {
+  if (uid != 0) return true;
+  if (disableSandbox != nullptr && *disableSandbox != '\0' && std::strcmp(disableSandbox, "0") != 0) return true;
+  return chromiumFlags != nullptr && std::strstr(chromiumFlags, "--no-sandbox") != nullptr;
+}
+
 BrowserLauncher::~BrowserLauncher() {
   // The window's code lives in the module: it goes first.
   delete window_.data();
@@ -40,6 +49,12 @@ BrowserLauncher::~BrowserLauncher() {
 QWidget* BrowserLauncher::EnsureWindow() {
   if (window_) return window_;
   if (!create_) {
+    if (!WebEngineCanStart(static_cast<unsigned>(::geteuid()), std::getenv("QTWEBENGINE_DISABLE_SANDBOX"),
+                           std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"))) {
+      main_.ShowMessage(
+          "管理者 (root) として動いているため,ブラウザを起動できません。ふだんのユーザーで起動してください。");
+      return nullptr;
+    }
     const QString path = BrowserModulePath();
     if (path.isEmpty()) {
       main_.ShowMessage("ブラウザの部品 (libveltragon_browser.so) が見つからないため,ブラウザを起動できません。");

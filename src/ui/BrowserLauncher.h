@@ -13,6 +13,12 @@ namespace vt {
 
 class MainWindow;
 
+// Whether the web engine can start for a user `uid` with these environment
+// values (null when unset). As root it starts only with its sandbox off,
+// which the program never does by itself; started anyway, it ends the whole
+// process, figure and all.
+bool WebEngineCanStart(unsigned uid, const char* disableSandbox, const char* chromiumFlags);
+
 class BrowserLauncher final : public BrowserOwner {
  public:
   explicit BrowserLauncher(MainWindow& main) : main_(main) {}
