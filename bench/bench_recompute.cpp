@@ -74,9 +74,8 @@ void BM_FullRecompute(benchmark::State& state) {
   SetCounters(state, fig);
 }
 
-void BM_DragUpdate(benchmark::State& state) {
-  vt::Figure fig;
-  vt::BuildBenchFigure(fig, static_cast<int>(state.range(0)));
+// Point 1 moved back and forth, one drag update per iteration.
+void TimeDragOfPointOne(benchmark::State& state, vt::Figure& fig) {
   vt::SilentNotifier quiet;
   const vt::ObjRef moved[] = {{vt::KindPoint, 1}, {}};
   vt::PropagateChanges(fig, moved, quiet);
@@ -91,21 +90,16 @@ void BM_DragUpdate(benchmark::State& state) {
   SetCounters(state, fig);
 }
 
+void BM_DragUpdate(benchmark::State& state) {
+  vt::Figure fig;
+  vt::BuildBenchFigure(fig, static_cast<int>(state.range(0)));
+  TimeDragOfPointOne(state, fig);
+}
+
 void BM_DragUpdateOneUnitOfK(benchmark::State& state) {
   vt::Figure fig;
   BuildIndependentUnits(fig, static_cast<int>(state.range(0)));
-  vt::SilentNotifier quiet;
-  const vt::ObjRef moved[] = {{vt::KindPoint, 1}, {}};
-  vt::PropagateChanges(fig, moved, quiet);
-  vt::PointObj& a = fig.Points[1];
-  double step = 0.01;
-  for (auto _ : state) {
-    a.X += step;
-    step = -step;
-    vt::RecomputeAll(fig, quiet);
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, fig);
+  TimeDragOfPointOne(state, fig);
 }
 
 void BM_LoadReversedChain(benchmark::State& state) {
