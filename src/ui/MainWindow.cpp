@@ -50,14 +50,6 @@ QString SelectedFilter(const FileDialogRequest& request) {
   return ToQ(request.Filters[static_cast<std::size_t>(request.SelectedFilter)].Description);
 }
 
-// The index of the filter whose description is `selected`; the request's
-// own choice when none matches.
-int FilterIndex(const FileDialogRequest& request, const QString& selected) {
-  for (std::size_t i = 0; i < request.Filters.size(); ++i)
-    if (ToQ(request.Filters[i].Description) == selected) return static_cast<int>(i);
-  return request.SelectedFilter;
-}
-
 // The status panels' minimum widths in pixels; the fourth takes the rest.
 constexpr int kPanelWidths[4] = {150, 220, 48, 0};
 

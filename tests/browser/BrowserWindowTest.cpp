@@ -128,7 +128,7 @@ class BrowserWindowTest : public ::testing::Test {
     for (int attempt = 0; attempt < 6 && !linkTest(); ++attempt) {
       QWidget* target = view->focusProxy() ? view->focusProxy() : view;
       QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(100, 20 + 50 * row));
-      QTest::qWaitFor([&] { return linkTest() != nullptr; }, 5000);
+      (void)QTest::qWaitFor([&] { return linkTest() != nullptr; }, 5000);  // checked below
     }
     EXPECT_NE(linkTest(), nullptr) << row;
     const QList<QVariant>* call = linkTest();
