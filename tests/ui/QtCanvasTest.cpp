@@ -3,6 +3,9 @@
 #include <QColor>
 #include <algorithm>
 #include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <string>
 
 #include "engine/Notifier.h"
 #include "ui/BackBuffer.h"
@@ -213,6 +216,63 @@ TEST_F(QtDrawing, NamesStayClearOfThickLinesThroughThem) {
     }
   EXPECT_GT(glyph, 5) << "the name is written";
   EXPECT_EQ(touching, 0);
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// A circle is the painter's own anti-aliased ellipse stroke, whichever way
+// the canvas draws it: the same ink at every pixel ratio, width and size
+// (from a point mark's ring to a circle larger than the area).
+TEST(QtCanvasCircle, MatchesThePaintersEllipseStroke) {
+  struct Case {
+    qreal ratio;
+    double radius, width;
+  };
+  const Case cases[] = {{1, 4, 1},  {1, 150, 1}, {1, 60, 3},   {2, 4, 1},   {2, 37.3, 1},
+                        {2, 150, 1}, {2, 150, 2}, {2, 230, 1}, {1.5, 80, 1}, {3, 120, 1}};
+  const QSize area(400, 300);
+  for (const Case& c : cases) {
+    const QSize device((area.toSizeF() * c.ratio).toSize());
+    auto blank = [&] {
+      QImage image(device, QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(c.ratio);
+      image.fill(Qt::white);
+      return image;
+    };
+    const PixelPoint centre{200.3, 140.6};
+    QImage drawn = blank();
+    {
+      QPainter painter(&drawn);
+      QtCanvas canvas(painter, area);
+      canvas.Circle(centre, c.radius, c.radius * 1.01, {0, 0, 200}, c.width);
+    }
+    QImage expected = blank();
+    {
+      QPainter painter(&expected);
+      painter.setRenderHint(QPainter::Antialiasing, true);
+      painter.setPen(QPen(QColor(0, 0, 200), c.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+      painter.drawEllipse(QPointF(centre.X + 0.5, centre.Y + 0.5), c.radius, c.radius * 1.01);
+    }
+    // Ink is the missing red of a white background under a blue stroke.
+    long long inkDrawn = 0, inkExpected = 0;
+    int worst = 0;
+    for (int y = 0; y < device.height(); ++y)
+      for (int x = 0; x < device.width(); ++x) {
+        const int a = 255 - qRed(drawn.pixel(x, y)), b = 255 - qRed(expected.pixel(x, y));
+        inkDrawn += a, inkExpected += b;
+        worst = std::max(worst, std::abs(a - b));
+      }
+    const std::string label = "ratio " + std::to_string(c.ratio) + " radius " + std::to_string(c.radius) +
+                              " width " + std::to_string(c.width);
+    ASSERT_GT(inkExpected, 0) << label;
+    EXPECT_NEAR(static_cast<double>(inkDrawn) / static_cast<double>(inkExpected), 1.0, 0.06) << label;
+    // Anti-aliased edges may differ a little, a misplaced stroke by a full pixel.
+    EXPECT_LE(worst, 110) << label;
+  }
 }
 
 }  // namespace
