@@ -151,6 +151,15 @@ void QtCanvas::Line(PixelPoint from, PixelPoint to, Rgb color, double width, Lin
 
 void QtCanvas::Polyline(std::span<const PixelPoint> points, Rgb color, double width) {
   UsePen(color, width, Qt::SolidLine);
+  if (width * devicePixelRatio_ > 1 && points.size() > 2) {
+    // As a circle's chords: the painter's direct line path instead of its stroker.
+    chords_.resize(static_cast<qsizetype>(points.size() - 1));
+    for (std::size_t i = 1; i < points.size(); ++i)
+      chords_[static_cast<qsizetype>(i - 1)] = QLineF(points[i - 1].X + 0.5, points[i - 1].Y + 0.5,
+                                                       points[i].X + 0.5, points[i].Y + 0.5);
+    painter_.drawLines(chords_.constData(), static_cast<int>(chords_.size()));
+    return;
+  }
   QVarLengthArray<QPointF, 64> path;
   for (const PixelPoint& p : points) path.append(QPointF(p.X + 0.5, p.Y + 0.5));
   painter_.drawPolyline(path.data(), static_cast<int>(path.size()));

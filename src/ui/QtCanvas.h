@@ -84,7 +84,7 @@ class QtCanvas final : public Canvas {
   TextCache* textCache_;
   LayerSurface* layers_;
   QPen pen_;
-  QList<QLineF> chords_;  // of the last circle, kept to spare an allocation for each
+  QList<QLineF> chords_;  // of the last circle or arc, kept to spare an allocation for each
   bool penSet_ = false;
   QFont font_;
   double fontPoints_ = -1;

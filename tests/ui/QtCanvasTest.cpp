@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/Notifier.h"
 #include "ui/BackBuffer.h"
@@ -224,16 +226,19 @@ TEST_F(QtDrawing, NamesStayClearOfThickLinesThroughThem) {
 namespace vt {
 namespace {
 
-// A circle is the painter's own anti-aliased ellipse stroke, whichever way
+// A circle or an arc is the painter's own anti-aliased stroke, whichever way
 // the canvas draws it: the same ink at every pixel ratio, width and size
 // (from a point mark's ring to a circle larger than the area).
-TEST(QtCanvasCircle, MatchesThePaintersEllipseStroke) {
+TEST(QtCanvasCircle, MatchesThePaintersStroke) {
   struct Case {
     qreal ratio;
     double radius, width;
+    bool arc;  // a flattened half circle through Polyline
   };
-  const Case cases[] = {{1, 4, 1},  {1, 150, 1}, {1, 60, 3},   {2, 4, 1},   {2, 37.3, 1},
-                        {2, 150, 1}, {2, 150, 2}, {2, 230, 1}, {1.5, 80, 1}, {3, 120, 1}};
+  const Case cases[] = {{1, 4, 1, false},    {1, 150, 1, false}, {1, 60, 3, false},   {2, 4, 1, false},
+                        {2, 37.3, 1, false}, {2, 150, 1, false}, {2, 150, 2, false},  {2, 230, 1, false},
+                        {1.5, 80, 1, false}, {3, 120, 1, false}, {1, 150, 1, true},   {2, 150, 1, true},
+                        {2, 230, 2, true}};
   const QSize area(400, 300);
   for (const Case& c : cases) {
     const QSize device((area.toSizeF() * c.ratio).toSize());
@@ -244,18 +249,31 @@ TEST(QtCanvasCircle, MatchesThePaintersEllipseStroke) {
       return image;
     };
     const PixelPoint centre{200.3, 140.6};
+    std::vector<PixelPoint> arc;
+    std::vector<QPointF> arcCentred;
+    for (int i = 0; i <= 240; ++i) {
+      const double a = std::numbers::pi * i / 240;
+      arc.push_back({centre.X + c.radius * std::cos(a), centre.Y + c.radius * std::sin(a)});
+      arcCentred.emplace_back(arc.back().X + 0.5, arc.back().Y + 0.5);
+    }
     QImage drawn = blank();
     {
       QPainter painter(&drawn);
       QtCanvas canvas(painter, area);
-      canvas.Circle(centre, c.radius, c.radius * 1.01, {0, 0, 200}, c.width);
+      if (c.arc)
+        canvas.Polyline(arc, {0, 0, 200}, c.width);
+      else
+        canvas.Circle(centre, c.radius, c.radius * 1.01, {0, 0, 200}, c.width);
     }
     QImage expected = blank();
     {
       QPainter painter(&expected);
       painter.setRenderHint(QPainter::Antialiasing, true);
       painter.setPen(QPen(QColor(0, 0, 200), c.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-      painter.drawEllipse(QPointF(centre.X + 0.5, centre.Y + 0.5), c.radius, c.radius * 1.01);
+      if (c.arc)
+        painter.drawPolyline(arcCentred.data(), static_cast<int>(arcCentred.size()));
+      else
+        painter.drawEllipse(QPointF(centre.X + 0.5, centre.Y + 0.5), c.radius, c.radius * 1.01);
     }
     // Ink is the missing red of a white background under a blue stroke.
     long long inkDrawn = 0, inkExpected = 0;
@@ -267,7 +285,7 @@ TEST(QtCanvasCircle, MatchesThePaintersEllipseStroke) {
         worst = std::max(worst, std::abs(a - b));
       }
     const std::string label = "ratio " + std::to_string(c.ratio) + " radius " + std::to_string(c.radius) +
-                              " width " + std::to_string(c.width);
+                              " width " + std::to_string(c.width) + (c.arc ? " arc" : "");
     ASSERT_GT(inkExpected, 0) << label;
     EXPECT_NEAR(static_cast<double>(inkDrawn) / static_cast<double>(inkExpected), 1.0, 0.06) << label;
     // Anti-aliased edges may differ a little, a misplaced stroke by a full pixel.
