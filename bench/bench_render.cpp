@@ -168,6 +168,31 @@ void BM_DragFrame(benchmark::State& state) {
   state.counters["dpr"] = gDevicePixelRatio;
 }
 
+// The primitives a drag frame of the chained figure is mostly made of, each
+// alone at the chosen pixel ratio: 100 anti-aliased slanted lines across
+// the whole area (argument 0) or 100 circles of 150 pixels' radius
+// (argument 1), one pixel wide, over a cleared 1280 x 800 area.
+void BM_Strokes(benchmark::State& state) {
+  vt::BackBuffer buffer;
+  buffer.Resize(QSize(1280, 800), gDevicePixelRatio);
+  const bool circles = state.range(0) != 0;
+  for (auto _ : state) {
+    buffer.Paint([&](vt::Canvas& canvas) {
+      canvas.Clear({255, 255, 255});
+      for (int i = 0; i < 100; ++i) {
+        const vt::Rgb color{static_cast<std::uint8_t>(i), 0, 200};
+        if (circles) {
+          canvas.Circle({400 + 5.3 * i, 250 + 3.1 * i}, 150, 150, color, 1);
+        } else {
+          canvas.Line({0, 7.9 * i}, {1279, 799 - 7.9 * i}, color, 1, vt::LineStyle::Solid);
+        }
+      }
+    });
+    benchmark::DoNotOptimize(buffer.Image().constBits());
+  }
+  state.counters["dpr"] = gDevicePixelRatio;
+}
+
 // Takes --dpr R and --traces N out of the arguments.
 bool TakeOwnFlags(int& argc, char** argv) {
   int out = 1;
@@ -203,6 +228,8 @@ BENCHMARK(BM_DragFrame)
 // Arguments: units K, grid and axes shown (0/1).
 BENCHMARK(BM_RedrawAll)->Args({5, 0})->Args({50, 0})->Args({50, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawScene)->Args({50, 0})->Args({50, 1})->Unit(benchmark::kMillisecond);
+// Argument: lines (0) or circles (1).
+BENCHMARK(BM_Strokes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // Argument: traced point rows.
 BENCHMARK(BM_DrawLoci)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 

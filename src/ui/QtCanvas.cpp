@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace vt {
 namespace {
@@ -14,6 +16,13 @@ QColor ToQColor(Rgb c) { return QColor(c.R, c.G, c.B); }
 constexpr double kScreenDpi = 96;
 // The outline around names: a pen this wide reaches a pixel beyond the glyphs.
 constexpr double kHaloPenWidth = 2;
+// Circles of strokes wider than a device pixel are drawn as chords: at most
+// this far from the curve, in device pixels, and this many at least and at most.
+constexpr double kChordTolerance = 0.05;
+constexpr int kMinChords = 16;
+constexpr int kMaxChords = 8192;
+// Smaller circles, in device pixels of radius, keep the painter's curve.
+constexpr double kLeastChordedRadius = 16;
 
 }  // namespace
 
@@ -142,6 +151,15 @@ void QtCanvas::Line(PixelPoint from, PixelPoint to, Rgb color, double width, Lin
 
 void QtCanvas::Polyline(std::span<const PixelPoint> points, Rgb color, double width) {
   UsePen(color, width, Qt::SolidLine);
+  if (width * devicePixelRatio_ > 1 && points.size() > 2) {
+    // As a circle's chords: the painter's direct line path instead of its stroker.
+    chords_.resize(static_cast<qsizetype>(points.size() - 1));
+    for (std::size_t i = 1; i < points.size(); ++i)
+      chords_[static_cast<qsizetype>(i - 1)] = QLineF(points[i - 1].X + 0.5, points[i - 1].Y + 0.5,
+                                                       points[i].X + 0.5, points[i].Y + 0.5);
+    painter_.drawLines(chords_.constData(), static_cast<int>(chords_.size()));
+    return;
+  }
   QVarLengthArray<QPointF, 64> path;
   for (const PixelPoint& p : points) path.append(QPointF(p.X + 0.5, p.Y + 0.5));
   painter_.drawPolyline(path.data(), static_cast<int>(path.size()));
@@ -157,8 +175,32 @@ void QtCanvas::Rectangle(PixelPoint corner1, PixelPoint corner2, Rgb color, doub
 }
 
 void QtCanvas::Circle(PixelPoint centre, double radiusX, double radiusY, Rgb color, double width) {
+  const QPointF c(centre.X + 0.5, centre.Y + 0.5);
   UsePen(color, width, Qt::SolidLine);
-  painter_.drawEllipse(QPointF(centre.X + 0.5, centre.Y + 0.5), radiusX, radiusY);
+  const double deviceRadius = std::max(radiusX, radiusY) * devicePixelRatio_;
+  if (width * devicePixelRatio_ <= 1 || deviceRadius < kLeastChordedRadius) {
+    // A stroke of one device pixel takes the painter's fast path for thin
+    // pens; a small ring costs little either way.
+    painter_.drawEllipse(c, radiusX, radiusY);
+    return;
+  }
+  // A wider stroke of a curve goes through the painter's stroker, which costs
+  // many times more than the same curve as short straight lines: those the
+  // painter draws straight into the picture. The chords stay within
+  // kChordTolerance device pixels of the curve, and turn so little from one
+  // to the next that their flat ends meet without a visible seam.
+  const double step = deviceRadius > kChordTolerance ? 2 * std::acos(1 - kChordTolerance / deviceRadius) : 1.0;
+  const int n = std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi / step)), kMinChords, kMaxChords);
+  chords_.resize(static_cast<qsizetype>(n));
+  QPointF from(c.x() + radiusX, c.y());
+  for (int i = 1; i <= n; ++i) {
+    const double a = 2 * std::numbers::pi * i / n;
+    const QPointF to = i == n ? QPointF(c.x() + radiusX, c.y())
+                              : QPointF(c.x() + radiusX * std::cos(a), c.y() + radiusY * std::sin(a));
+    chords_[i - 1] = QLineF(from, to);
+    from = to;
+  }
+  painter_.drawLines(chords_.constData(), n);
 }
 
 void QtCanvas::Dot(PixelPoint at, Rgb color, double width) {

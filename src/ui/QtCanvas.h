@@ -3,6 +3,7 @@
 // and PDF files and the printer all draw through it, so every output shows
 // the same picture.
 #include <QFont>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -83,6 +84,7 @@ class QtCanvas final : public Canvas {
   TextCache* textCache_;
   LayerSurface* layers_;
   QPen pen_;
+  QList<QLineF> chords_;  // of the last circle or arc, kept to spare an allocation for each
   bool penSet_ = false;
   QFont font_;
   double fontPoints_ = -1;

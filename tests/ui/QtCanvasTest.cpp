@@ -3,6 +3,11 @@
 #include <QColor>
 #include <algorithm>
 #include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
 
 #include "engine/Notifier.h"
 #include "ui/BackBuffer.h"
@@ -213,6 +218,79 @@ TEST_F(QtDrawing, NamesStayClearOfThickLinesThroughThem) {
     }
   EXPECT_GT(glyph, 5) << "the name is written";
   EXPECT_EQ(touching, 0);
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// A circle or an arc is the painter's own anti-aliased stroke, whichever way
+// the canvas draws it: the same ink at every pixel ratio, width and size
+// (from a point mark's ring to a circle larger than the area).
+TEST(QtCanvasCircle, MatchesThePaintersStroke) {
+  struct Case {
+    qreal ratio;
+    double radius, width;
+    bool arc;  // a flattened half circle through Polyline
+  };
+  const Case cases[] = {{1, 4, 1, false},    {1, 150, 1, false}, {1, 60, 3, false},   {2, 4, 1, false},
+                        {2, 37.3, 1, false}, {2, 150, 1, false}, {2, 150, 2, false},  {2, 230, 1, false},
+                        {1.5, 80, 1, false}, {3, 120, 1, false}, {1, 150, 1, true},   {2, 150, 1, true},
+                        {2, 230, 2, true}};
+  const QSize area(400, 300);
+  for (const Case& c : cases) {
+    const QSize device((area.toSizeF() * c.ratio).toSize());
+    auto blank = [&] {
+      QImage image(device, QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(c.ratio);
+      image.fill(Qt::white);
+      return image;
+    };
+    const PixelPoint centre{200.3, 140.6};
+    std::vector<PixelPoint> arc;
+    std::vector<QPointF> arcCentred;
+    for (int i = 0; i <= 240; ++i) {
+      const double a = std::numbers::pi * i / 240;
+      arc.push_back({centre.X + c.radius * std::cos(a), centre.Y + c.radius * std::sin(a)});
+      arcCentred.emplace_back(arc.back().X + 0.5, arc.back().Y + 0.5);
+    }
+    QImage drawn = blank();
+    {
+      QPainter painter(&drawn);
+      QtCanvas canvas(painter, area);
+      if (c.arc)
+        canvas.Polyline(arc, {0, 0, 200}, c.width);
+      else
+        canvas.Circle(centre, c.radius, c.radius * 1.01, {0, 0, 200}, c.width);
+    }
+    QImage expected = blank();
+    {
+      QPainter painter(&expected);
+      painter.setRenderHint(QPainter::Antialiasing, true);
+      painter.setPen(QPen(QColor(0, 0, 200), c.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+      if (c.arc)
+        painter.drawPolyline(arcCentred.data(), static_cast<int>(arcCentred.size()));
+      else
+        painter.drawEllipse(QPointF(centre.X + 0.5, centre.Y + 0.5), c.radius, c.radius * 1.01);
+    }
+    // Ink is the missing red of a white background under a blue stroke.
+    long long inkDrawn = 0, inkExpected = 0;
+    int worst = 0;
+    for (int y = 0; y < device.height(); ++y)
+      for (int x = 0; x < device.width(); ++x) {
+        const int a = 255 - qRed(drawn.pixel(x, y)), b = 255 - qRed(expected.pixel(x, y));
+        inkDrawn += a, inkExpected += b;
+        worst = std::max(worst, std::abs(a - b));
+      }
+    const std::string label = "ratio " + std::to_string(c.ratio) + " radius " + std::to_string(c.radius) +
+                              " width " + std::to_string(c.width) + (c.arc ? " arc" : "");
+    ASSERT_GT(inkExpected, 0) << label;
+    EXPECT_NEAR(static_cast<double>(inkDrawn) / static_cast<double>(inkExpected), 1.0, 0.06) << label;
+    // Anti-aliased edges may differ a little, a misplaced stroke by a full pixel.
+    EXPECT_LE(worst, 110) << label;
+  }
 }
 
 }  // namespace
