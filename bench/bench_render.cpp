@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 
 #include "BenchFigure.h"
+#include "deform/Benchmark.h"
 #include "deform/Drag.h"
 #include "deform/LocusStore.h"
 #include "ui/BackBuffer.h"
@@ -110,38 +111,16 @@ void BM_DrawLoci(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(loci.Points.size() + loci.Lines.size());
 }
 
-// Stores `rows` trace rows as a drag of point 1 with traces on would: point
-// 1 and every circle carry a locus colour while it goes round squares.
-void RecordTraces(vt::Figure& fig, vt::LocusStore& store, std::size_t rows) {
-  vt::ClearLoci(store);
-  if (rows == 0) return;
-  vt::SilentNotifier quiet;
-  fig.Points[1].LocusColor = 5;
-  for (int i = 1; i <= fig.ObjCount[vt::KindCircle]; ++i) fig.Circles[static_cast<std::size_t>(i)].LocusColor = 6;
-  vt::DeformState state;
-  state.MovingPoint = 1;
-  state.FirstStepPending = true;
-  state.Loci = &store;
-  auto total = [&] { return store.Points.size() + store.Lines.size() + store.Circles.size(); };
-  for (int side = 1; total() < rows; ++side) {
-    const std::size_t before = total();
-    for (int key : {38, 39, 40, 37})
-      for (int k = 0; k < side; ++k) vt::KeyMovePoint(fig, state, quiet, key, 0.02, {});
-    if (total() == before) break;
-  }
-  while (total() > rows && !store.Circles.empty()) store.Circles.pop_back();
-  while (total() > rows && !store.Points.empty()) store.Points.pop_back();
-  fig.Points[1].LocusColor = 0;
-  for (int i = 1; i <= fig.ObjCount[vt::KindCircle]; ++i) fig.Circles[static_cast<std::size_t>(i)].LocusColor = 0;
-}
-
 // One drag step of point 1 (an arrow key, with its evaluation) and its
 // frame with the number list and the stored traces, as the window draws it.
 // Arguments: units K, independent units (0/1), frames drawn whole (0/1).
 void BM_DragFrame(benchmark::State& state) {
   RenderSetup setup(static_cast<int>(state.range(0)), false, state.range(1) != 0);
   vt::LocusStore loci;
-  RecordTraces(setup.fig, loci, gTraceRows);
+  {
+    vt::SilentNotifier quiet;
+    vt::RecordBenchmarkTraces(setup.fig, loci, gTraceRows, quiet);
+  }
   vt::OverlayLayers overlays;
   overlays.NumberList = [&](const vt::DrawContext& ctx) { vt::DrawNumberList(ctx, setup.fig, vt::ObjRef{}, 2); };
   overlays.Traces = [&] { return vt::TraceRowsOf(loci); };

@@ -39,4 +39,32 @@ BenchmarkTimes RunDeformBenchmark(Figure& fig, Notifier& notify, int repetitions
   return times;
 }
 
+void RecordBenchmarkTraces(Figure& fig, LocusStore& store, std::size_t rows, Notifier& notify) {
+  constexpr double kTraceStep = 0.02;
+  constexpr int kKeys[] = {38, 39, 40, 37};  // up, right, down, left
+  constexpr i16 kPointColour = 5, kCircleColour = 6;
+  ClearLoci(store);
+  if (rows == 0 || fig.ObjCount[KindPoint] < 1) return;
+  auto colour = [&](i16 point, i16 circle) {
+    fig.Points[1].LocusColor = point;
+    for (int i = 1; i <= fig.ObjCount[KindCircle]; ++i) fig.Circles[static_cast<std::size_t>(i)].LocusColor = circle;
+  };
+  colour(kPointColour, kCircleColour);
+  DeformState state;
+  state.MovingPoint = 1;
+  state.FirstStepPending = true;
+  state.Loci = &store;
+  auto total = [&] { return store.Points.size() + store.Lines.size() + store.Circles.size(); };
+  for (int side = 1; total() < rows; ++side) {
+    const std::size_t before = total();
+    for (int key : kKeys)
+      for (int k = 0; k < side; ++k) KeyMovePoint(fig, state, notify, key, kTraceStep, {});
+    if (total() == before) break;  // the store is full
+  }
+  while (total() > rows && !store.Circles.empty()) store.Circles.pop_back();
+  while (total() > rows && !store.Lines.empty()) store.Lines.pop_back();
+  while (total() > rows && !store.Points.empty()) store.Points.pop_back();
+  colour(0, 0);
+}
+
 }  // namespace vt

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "deform/Drag.h"
+#include "deform/LocusStore.h"
 
 namespace vt {
 
@@ -29,5 +30,11 @@ struct BenchmarkTimes {
 // drawing.
 BenchmarkTimes RunDeformBenchmark(Figure& fig, Notifier& notify, int repetitions, double step,
                                   const std::function<void()>& afterStep = {});
+
+// Fills `store` with `rows` trace rows (fewer when the store fills up first)
+// for the drawing benchmarks: point 1 and every circle get a locus colour,
+// point 1 walks a growing square by key steps with traces on, and the colours
+// are taken away again.
+void RecordBenchmarkTraces(Figure& fig, LocusStore& store, std::size_t rows, Notifier& notify);
 
 }  // namespace vt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/EvaluationPlan.h"
 #include "view/DrawRows.h"
 
 namespace vt {
@@ -28,12 +29,16 @@ bool Stays(const PointObj& p) { return p.Independent != 0 && p.BindKind == BindF
 bool Stays(const LineObj&) { return false; }
 bool Stays(const CircleObj&) { return false; }
 
+// A row moves in the change being propagated: within the drag's dependency
+// closure when there is one, else by its mark.
 template <class Row>
-void TraceTable(std::vector<Row>& rows, const std::vector<Row>& table, int count) {
+void TraceTable(std::vector<Row>& rows, const std::vector<Row>& table, int count, ObjKind kind,
+                const DependencyClosure* closure) {
   const int last = std::min<int>(count, static_cast<int>(table.size()) - 1);
   for (int i = 1; i <= last; ++i) {
     const Row& row = table[static_cast<std::size_t>(i)];
     if (row.chk == kChkUnaffected || Stays(row)) continue;
+    if (closure != nullptr && !closure->Moves({kind, static_cast<i16>(i)})) continue;
     Store(rows, row);
   }
 }
@@ -61,9 +66,10 @@ void TraceMovingObjects(LocusStore& store, const Figure& fig) {
   const bool repeated = !store.StepStarts.empty() && store.StepStarts.back().Points == start.Points &&
                         store.StepStarts.back().Lines == start.Lines && store.StepStarts.back().Circles == start.Circles;
   if (!empty && !repeated) store.StepStarts.push_back(start);
-  TraceTable(store.Points, fig.Points, fig.ObjCount[KindPoint]);
-  TraceTable(store.Lines, fig.Lines, fig.ObjCount[KindLine]);
-  TraceTable(store.Circles, fig.Circles, fig.ObjCount[KindCircle]);
+  const DependencyClosure* closure = CurrentDragClosure(fig);
+  TraceTable(store.Points, fig.Points, fig.ObjCount[KindPoint], KindPoint, closure);
+  TraceTable(store.Lines, fig.Lines, fig.ObjCount[KindLine], KindLine, closure);
+  TraceTable(store.Circles, fig.Circles, fig.ObjCount[KindCircle], KindCircle, closure);
 }
 
 void SetLocusMarker(const Figure& fig, PointObj& p) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "deform/Benchmark.h"
+#include "deform/LocusStore.h"
 #include "deform/VaryNumber.h"
 #include "support/FigureBuilder.h"
 
@@ -158,6 +159,27 @@ TEST(VaryNumberSteps, ANumberChosenLaterMovesItsDependents) {
   StepVariable(b.fig, state, b.notify, 38, 30, {});
   EXPECT_NEAR(b.N(sinW).Value, 0.5, 1e-12);
   EXPECT_NEAR(b.N(sinU).Value, 1, 1e-12);
+}
+
+// With traces on, only what the dragged point moves leaves a trace: a
+// circle of a unit that does not depend on it leaves none.
+TEST(DragSteps, OnlyWhatTheDragMovesLeavesTraces) {
+  FigureBuilder b;
+  const ObjRef a = b.Free(0, 0), far = b.Free(10, 0);
+  const ObjRef moving = b.Make("C1", {a, b.Number(1)}, KindCircle);
+  const ObjRef still = b.Make("C1", {far, b.Number(1)}, KindCircle);
+  b.fig.Circles[static_cast<std::size_t>(moving.Index)].LocusColor = 2;
+  b.fig.Circles[static_cast<std::size_t>(still.Index)].LocusColor = 3;
+  b.Recompute();
+  LocusStore store;
+  ClearLoci(store);
+  DeformState state;
+  state.FirstStepPending = true;
+  state.MovingPoint = static_cast<i16>(a.Index);
+  state.Loci = &store;
+  for (int i = 0; i < 4; ++i) KeyMovePoint(b.fig, state, b.notify, 39, 0.5, {});
+  ASSERT_EQ(store.Circles.size(), 4u);
+  for (const CircleObj& trace : store.Circles) EXPECT_EQ(trace.LocusColor, 2);
 }
 
 }  // namespace

@@ -121,35 +121,6 @@ struct BenchOptions {
   bool wholeFrames = false;
 };
 
-// Gives point 1 and every circle a locus colour and drags point 1 by key
-// steps in growing squares, each back where it started, recording as a drag
-// with traces on records, until `rows` trace rows are stored (or the store
-// is full); the rows beyond `rows` are dropped.
-void RecordTraces(vt::Figure& fig, vt::LocusStore& store, std::size_t rows, vt::Notifier& notify) {
-  constexpr double kTraceStep = 0.02;
-  constexpr int kKeys[] = {38, 39, 40, 37};  // up, right, down, left
-  vt::ClearLoci(store);
-  if (rows == 0) return;
-  fig.Points[1].LocusColor = 5;
-  for (int i = 1; i <= fig.ObjCount[vt::KindCircle]; ++i) fig.Circles[static_cast<std::size_t>(i)].LocusColor = 6;
-  vt::DeformState state;
-  state.MovingPoint = 1;
-  state.FirstStepPending = true;
-  state.Loci = &store;
-  auto total = [&] { return store.Points.size() + store.Lines.size() + store.Circles.size(); };
-  for (int side = 1; total() < rows; ++side) {
-    const std::size_t before = total();
-    for (int key : kKeys)
-      for (int k = 0; k < side; ++k) vt::KeyMovePoint(fig, state, notify, key, kTraceStep, {});
-    if (total() == before) break;  // the store is full
-  }
-  while (total() > rows && !store.Circles.empty()) store.Circles.pop_back();
-  while (total() > rows && !store.Lines.empty()) store.Lines.pop_back();
-  while (total() > rows && !store.Points.empty()) store.Points.pop_back();
-  fig.Points[1].LocusColor = 0;
-  for (int i = 1; i <= fig.ObjCount[vt::KindCircle]; ++i) fig.Circles[static_cast<std::size_t>(i)].LocusColor = 0;
-}
-
 int Bench(const std::string& path, const BenchOptions& options) {
   vt::Figure fig;
   if (std::string error = LoadFigure(path, fig); !error.empty()) return Fail(error);
@@ -162,7 +133,7 @@ int Bench(const std::string& path, const BenchOptions& options) {
   constexpr double kKeyStep = 0.5;  // world units per key step
   vt::SilentNotifier quiet;
   vt::LocusStore traces;
-  RecordTraces(fig, traces, static_cast<std::size_t>(options.traces), quiet);
+  vt::RecordBenchmarkTraces(fig, traces, static_cast<std::size_t>(options.traces), quiet);
   vt::cli::StepDrawing how;
   how.DevicePixelRatio = options.devicePixelRatio;
   how.Traces = &traces;
