@@ -188,7 +188,7 @@ TEST_F(LayerOrder, TraceRowsComeFirstAndCanBeDrawnFromARow) {
   EXPECT_EQ(std::count_if(ops.begin(), line, [](const CanvasOp& op) { return op.Kind == CanvasOpKind::Circle; }), 1);
 
   canvas.Reset();
-  DrawTraceRows(Context(), TraceRows{points, {}, circles, 1}, TraceCount{.Points = 2, .Circles = 1});
+  DrawTraceRows(Context(), TraceRows{points, {}, circles, 1, {}}, TraceCount{.Points = 2, .Circles = 1});
   ASSERT_EQ(canvas.Ops().size(), 2u);  // the cross of the last point only
   ExpectNear(canvas.Ops()[0].Points[0], {Pixel(2, 0).X + 5, Pixel(2, 0).Y - 5}, 0.1);
 }
