@@ -179,7 +179,7 @@ TEST_F(LayerOrder, TraceRowsComeFirstAndCanBeDrawnFromARow) {
   circles[0].R = 1, circles[0].chk = kChkExists, circles[0].Color = 6;
   AddLine(0, 0, 1, 0, LineFull, 3);
   OverlayLayers overlays;
-  overlays.Traces = [&] { return TraceRows{points, {}, circles, 1}; };
+  overlays.Traces = [&] { return TraceRows{points, {}, circles, 1, {}}; };
   DrawScene(Context(), fig, overlays);
   const auto& ops = canvas.Ops();
   const auto line = std::find_if(ops.begin(), ops.end(), [](const CanvasOp& op) { return op.Color == Rgb{255, 255, 0}; });
