@@ -16,6 +16,20 @@ namespace {
 // 15-digit form of the largest double, is beyond it.
 constexpr double kLargestFileReal = 1.79769313486231E+308;
 constexpr std::string_view kFullWidthQuote = "\xEF\xBC\x82";  // U+FF02
+constexpr std::string_view kFullWidthAt = "\xEF\xBC\xA0";     // U+FF20
+
+// A number's name or formula as one side of its "name@formula" item: an "@"
+// inside it would move the split on reading (a name "a@b" would come back as
+// the name "a" with the formula "b"), so it is written full-width.
+std::string NumberField(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '@') out += kFullWidthAt;
+    else out += c;
+  }
+  return out;
+}
 
 bool IsAscii(std::string_view s) {
   for (char c : s)
@@ -157,9 +171,9 @@ void WriteSlots(FileText& out, const Figure& fig, bool input) {
 void WriteNumber(FileText& out, const NumberObj& n) {
   out.Real(n.Value);
   out.Integer(n.chk);
-  std::string text(n.Name.view());
+  std::string text = NumberField(n.Name.view());
   text += '@';
-  text += n.Formula.view();
+  text += NumberField(n.Formula.view());
   out.Text(text);
   out.EndLine();
   out.Integer(n.Independent);

@@ -140,6 +140,21 @@ TEST(WriteFigureBytes, TextsTheFormatCannotHoldAreReplaced) {
   EXPECT_EQ(read.figure.Circles[1].Name.view(), "c  d");
 }
 
+// A number is saved as one "name@formula" text: an "@" in its name (typed,
+// or taken into a label from a point's name) must not move the split.
+TEST(WriteFigureBytes, AnAtSignInANumberNameKeepsTheFormula) {
+  Figure fig = MixedFigure();
+  fig.Numbers[1].Name.assign("a@b");
+  fig.Numbers[1].Formula.assign("N1+N1");
+  const FigureWriteResult written = WriteFigureBytes(fig);
+  ASSERT_TRUE(written.ok);
+  const FigureReadResult read = Read(written.bytes);
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.figure.Numbers[1].Name.view(), "a＠b");
+  EXPECT_EQ(read.figure.Numbers[1].Formula.view(), "N1+N1");
+  EXPECT_EQ(WriteFigureBytes(read.figure).bytes, written.bytes);  // stable from then on
+}
+
 TEST(WriteFigureBytes, TrailingBlanksAreDroppedAndAFullWidthNameIsWrittenWhole) {
   Figure fig = MixedFigure();
   fig.Points[1].Name.assign("ABCDEFGHIJ");
@@ -241,9 +256,14 @@ TEST(ReadFigureBytes, ReadsTheOlderLayoutWithoutIndependentOfNumbers) {
 
 TEST(ReadFigureBytes, SplitsNumberTextAtTheFirstAtSign) {
   Figure fig = MixedFigure();
-  fig.Numbers[1].Name.assign("a@b");
+  fig.Numbers[1].Name.assign("ab");
   fig.Numbers[1].Formula.assign("N1");
-  const FigureReadResult read = Read(WriteFigureBytes(fig).bytes);
+  // The writer never puts an "@" into a name; a file made elsewhere may.
+  std::string bytes = WriteFigureBytes(fig).bytes;
+  const std::size_t at = bytes.find("\"ab@N1\"");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 7, "\"a@b@N1\"");
+  const FigureReadResult read = Read(bytes);
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(read.figure.Numbers[1].Name.view(), "a");
   EXPECT_EQ(read.figure.Numbers[1].Formula.view(), "b");
