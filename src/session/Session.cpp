@@ -264,13 +264,8 @@ void Session::KeyDown(int keyCode, int) {
     controller->Key(keyCode);
   else if (keyCode == KeyEscape)
     RedrawAll();
-  switch (mode) {
-    case ModeDeform:
-    case ModeMultiDeform:
-    case ModeNumberChange:
-    case ModeSetPointPosition: KeepRecovery(); break;
-    default: break;
-  }
+  // A key step of a drag or a number variation changes the figure.
+  if (ControllerFor(mode) == &deformation_) KeepRecovery();
   EventDone();
 }
 
