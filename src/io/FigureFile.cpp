@@ -17,17 +17,22 @@ FigureFileResult From(FileStatus status) {
   return result;
 }
 
-FigureFileResult ReadFigure(Figure& fig, const std::string& path) {
-  std::string bytes;
-  FileStatus status = ReadFileBytes(path, bytes);
-  if (!status.ok()) return From(std::move(status));
+// `name` is the file's name in the messages.
+FigureFileResult ReadFigureFrom(Figure& fig, std::string_view bytes, std::string_view name) {
   FigureReadResult read = ReadFigureBytes(bytes, fig.Capacity);
   if (!read.ok)
-    return From({FileFault::Format, "ファイル「" + FileNamePart(path) + "」を読み込めませんでした。\n" + read.error, read.error});
+    return From({FileFault::Format, "ファイル「" + std::string(name) + "」を読み込めませんでした。\n" + read.error, read.error});
   fig = std::move(read.figure);
   FigureFileResult result;
   result.olderLayout = read.olderLayout;
   return result;
+}
+
+FigureFileResult ReadFigure(Figure& fig, const std::string& path) {
+  std::string bytes;
+  FileStatus status = ReadFileBytes(path, bytes);
+  if (!status.ok()) return From(std::move(status));
+  return ReadFigureFrom(fig, bytes, FileNamePart(path));
 }
 
 FigureFileResult WriteFigure(const Figure& fig, const std::string& path) {
@@ -59,6 +64,13 @@ FigureFileResult FigFileIO(Figure& fig, const std::string& figurePath, std::stri
     return result;
   }
   return {};
+}
+
+FigureFileResult ReadFigureFileBytes(Figure& fig, std::string_view bytes, std::string_view name,
+                                     const std::function<void(Figure&)>& buildLabels) {
+  FigureFileResult result = ReadFigureFrom(fig, bytes, name);
+  if (result.ok() && buildLabels) buildLabels(fig);
+  return result;
 }
 
 std::string StartupFigurePath(std::string_view commandLine) {

@@ -40,6 +40,12 @@ FigureFileResult FigFileRW(Figure& fig, const std::string& path, std::string_vie
 FigureFileResult FigFileIO(Figure& fig, const std::string& figurePath, std::string_view mode,
                            const std::function<void(Figure&)>& buildLabels);
 
+// The bytes of a figure file that comes from elsewhere than a local file (a
+// figure fetched by the browser), named `name` in the messages; read and
+// labelled as FigFileIO "R" does, with no file in between.
+FigureFileResult ReadFigureFileBytes(Figure& fig, std::string_view bytes, std::string_view name,
+                                     const std::function<void(Figure&)>& buildLabels);
+
 // The figure file named on the command line: the text trimmed of blanks,
 // then one trailing and one leading double quote removed; returned when
 // that names an existing file, else "". The caller then loads it

@@ -25,6 +25,13 @@ FileStatus Failure(FileFault fault, std::string message, std::string reason) {
 
 std::string Quoted(std::string_view path) { return "「" + std::string(path) + "」"; }
 
+// "4 MB" for whole megabytes, else the bytes.
+std::string SizeText(std::size_t bytes) {
+  constexpr std::size_t kMegabyte = 1024 * 1024;
+  if (bytes >= kMegabyte && bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
+  return std::to_string(bytes) + " バイト";
+}
+
 bool FolderExists(const std::string& path) {
   const std::string dir = DirectoryPart(path);
   std::error_code ec;
@@ -158,7 +165,7 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-FileStatus ReadFileBytes(const std::string& path, std::string& bytes) {
+FileStatus ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes) {
   bytes.clear();
   auto cannotOpen = [&](int error) {
     if (error == ENOENT || error == ENOTDIR) {
@@ -168,6 +175,13 @@ FileStatus ReadFileBytes(const std::string& path, std::string& bytes) {
     }
     return Failure(FileFault::Access, "ファイル" + Quoted(path) + "を開けません(" + SystemErrorText(error) + ")。",
                    SystemErrorText(error));
+  };
+  auto tooLarge = [&] {
+    bytes.clear();
+    bytes.shrink_to_fit();
+    return Failure(FileFault::TooLarge,
+                   "ファイル" + Quoted(path) + "は大きすぎる (" + SizeText(maxBytes) + " を超える) ので,読み込めません。",
+                   "ファイルが大きすぎます");
   };
   auto notRegular = [&] {
     return Failure(FileFault::Access, Quoted(path) + "は普通のファイルではないので,読み込めません。",
@@ -187,6 +201,10 @@ FileStatus ReadFileBytes(const std::string& path, std::string& bytes) {
     ::close(fd);
     return notRegular();
   }
+  if (static_cast<std::size_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return tooLarge();
+  }
   bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[1 << 16];
   while (true) {
@@ -199,6 +217,11 @@ FileStatus ReadFileBytes(const std::string& path, std::string& bytes) {
       bytes.clear();
       return Failure(FileFault::Access, "ファイル" + Quoted(path) + "を読み込めません(" + SystemErrorText(error) + ")。",
                      SystemErrorText(error));
+    }
+    // The file may grow while it is read.
+    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+      ::close(fd);
+      return tooLarge();
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
   }

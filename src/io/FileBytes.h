@@ -2,6 +2,8 @@
 // Whole-file reading and safe replacement of a file, with the reasons of a
 // failure told in words a user understands (Japanese). Shared by every file
 // the program writes.
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,7 @@ enum class FileFault {
   ReadOnly,  // the file to be replaced is read-only
   Access,    // not a regular file, no permission, or the system refused
   Format,    // the content is not what the reader expects
+  TooLarge,  // the file is larger than the reader was asked to take
 };
 
 struct FileStatus {
@@ -26,11 +29,17 @@ struct FileStatus {
 inline constexpr std::string_view kReadOnlyMessage =
     "上書しようとしたファイルは読み取り専用なので,上書できません。ファイル名を変えて,保存し直してください。";
 
+// No limit on the size of a file read.
+inline constexpr std::size_t kAnySize = std::numeric_limits<std::size_t>::max();
+
 // Reads the regular file at `path` into `bytes`; every reader of a local
 // file goes through it. Anything else under that name (a pipe, a device, a
 // folder) is refused at once without being opened, and nothing here waits:
-// a file whose read would block fails instead.
-FileStatus ReadFileBytes(const std::string& path, std::string& bytes);
+// a file whose read would block fails instead. A file of more than
+// `maxBytes` bytes fails with TooLarge, also when it grows while it is read;
+// the memory taken then stays within `maxBytes` and one read buffer. On any
+// failure `bytes` is left empty.
+FileStatus ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes = kAnySize);
 
 // Writes `bytes` to a temporary file in the folder of `path`, flushes it to
 // the disk and only then renames it over `path`. A failure at any point

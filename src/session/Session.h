@@ -126,10 +126,10 @@ class Session final : private SessionServices {
   void RedrawAll() override;
   // Waits until the recovery copy holds the latest change.
   void FlushRecovery() { if (recovery_) recovery_->Flush(); }
-  // A figure file the browser fetched to `tempPath`, loaded as Open loads
-  // one and then named `shownName`; false (the figure kept, the reason said)
-  // when it could not be loaded.
-  bool LoadFetchedFigure(const std::string& tempPath, std::string_view shownName);
+  // The bytes of a figure file the browser fetched, loaded as Open loads a
+  // file, with no file in between, and named `shownName`; false (the figure
+  // kept, the reason said) when it could not be loaded.
+  bool LoadFetchedFigure(std::string_view shownName, std::string_view bytes);
 
  private:
   struct CommandEntry {

@@ -159,7 +159,7 @@ void Session::LoadFigureFile(const std::string& path) {
   }
 }
 
-bool Session::LoadFetchedFigure(const std::string& tempPath, std::string_view shownName) {
+bool Session::LoadFetchedFigure(std::string_view shownName, std::string_view bytes) {
   // The browser does not wait for the main window: a command in progress
   // still works on the figure, which must not vanish under it.
   if (CurrentMode(modes_) != ModeStandard) {
@@ -169,7 +169,7 @@ bool Session::LoadFetchedFigure(const std::string& tempPath, std::string_view sh
   }
   if (!PushMode(ModeLoading)) return false;
   UpdateStatus();
-  const FigureFileResult read = FigFileIO(fig_, tempPath, "R", BuildLabels);
+  const FigureFileResult read = ReadFigureFileBytes(fig_, bytes, shownName, BuildLabels);
   if (read.ok()) {
     AfterFigureLoaded(std::string(shownName));
   } else {

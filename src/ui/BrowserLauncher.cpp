@@ -89,8 +89,9 @@ void BrowserLauncher::Show(std::string_view page) {
   QMetaObject::invokeMethod(window, kOpenAddressMethod, Q_ARG(QString, QUrl::fromLocalFile(file).toString()));
 }
 
-bool BrowserLauncher::LoadFetchedFigure(const QString& tempPath, const QString& shownName) {
-  return main_.session().LoadFetchedFigure(tempPath.toStdString(), shownName.toStdString());
+bool BrowserLauncher::LoadFetchedFigure(const QByteArray& bytes, const QString& shownName) {
+  return main_.session().LoadFetchedFigure(shownName.toStdString(),
+                                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void BrowserLauncher::ShowLinkProblem(const QString& message) {

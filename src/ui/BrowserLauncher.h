@@ -30,7 +30,7 @@ class BrowserLauncher final : public BrowserOwner {
   // The open browser window, or nullptr.
   QWidget* Window() const { return window_; }
 
-  bool LoadFetchedFigure(const QString& tempPath, const QString& shownName) override;
+  bool LoadFetchedFigure(const QByteArray& bytes, const QString& shownName) override;
   void ShowLinkProblem(const QString& message) override;
   void ActivateMainWindow() override;
 

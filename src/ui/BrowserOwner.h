@@ -1,8 +1,10 @@
 #pragma once
 // The meeting point of the main window and the browser window. The browser
 // lives in a module of its own that is loaded at its first use, so that the
-// program starts without the web engine; the two sides share nothing but
-// this header, Qt itself and calls through the meta-object system.
+// program starts without the web engine. The two sides call each other only
+// through this header and the meta-object system; the module links the
+// toolkit-free core for the figure-link rules and the file reader.
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -13,10 +15,10 @@ namespace vt {
 class BrowserOwner {
  public:
   virtual ~BrowserOwner() = default;
-  // Loads the figure file at `tempPath` as Open loads one and names it
-  // `shownName`; false when it could not be loaded (the main window has
-  // already told the user why).
-  virtual bool LoadFetchedFigure(const QString& tempPath, const QString& shownName) = 0;
+  // Loads the bytes of a fetched figure file as Open loads a file, with no
+  // file in between, and names the figure `shownName`; false when it was
+  // not loaded (the main window has already told the user why).
+  virtual bool LoadFetchedFigure(const QByteArray& bytes, const QString& shownName) = 0;
   // Tells the user why a linked figure file was not loaded.
   virtual void ShowLinkProblem(const QString& message) = 0;
   // Brings the main window to the front and gives it the focus.

@@ -55,6 +55,31 @@ TEST_F(FileBytesTest, RegularFileWhoseReadWouldWaitFailsInstead) {
   EXPECT_NE(status.message.find(SystemErrorText(EAGAIN)), std::string::npos) << status.message;
 }
 
+// A capped read takes a file up to the cap and refuses a larger one with a
+// reason, leaving nothing read behind.
+TEST_F(FileBytesTest, CappedReadRefusesLargerFiles) {
+  const std::string path = (dir_ / "small.qx4").string();
+  std::ofstream(path, std::ios::binary) << "1\r\n\"PNEW\"\r\n0,0\r\n";
+  struct Case {
+    std::size_t cap;
+    FileFault fault;
+  };
+  for (const Case& c : {Case{100, FileFault::None}, Case{16, FileFault::None}, Case{15, FileFault::TooLarge},
+                        Case{0, FileFault::TooLarge}, Case{kAnySize, FileFault::None}}) {
+    std::string bytes = "stale";
+    const FileStatus status = ReadFileBytes(path, bytes, c.cap);
+    EXPECT_EQ(status.fault, c.fault) << c.cap;
+    EXPECT_EQ(bytes, c.fault == FileFault::None ? "1\r\n\"PNEW\"\r\n0,0\r\n" : "") << c.cap;
+    if (c.fault == FileFault::TooLarge) EXPECT_NE(status.message.find("大きすぎる"), std::string::npos) << status.message;
+  }
+  std::ofstream(path, std::ios::binary) << std::string(3 * 1024 * 1024, 'x');
+  std::string bytes;
+  const FileStatus large = ReadFileBytes(path, bytes, 2 * 1024 * 1024);
+  EXPECT_EQ(large.message, "ファイル「" + path + "」は大きすぎる (2 MB を超える) ので,読み込めません。");
+  // Anything but a regular file is still refused before its size matters.
+  EXPECT_EQ(ReadFileBytes(dir_.string(), bytes, 100).fault, FileFault::Access);
+}
+
 TEST_F(FileBytesTest, SettingsReaderRefusesAPipeAndChangesNothing) {
   ASSERT_EQ(::mkfifo(SettingsFilePath(dir_.string()).c_str(), 0600), 0);
   Settings settings;

@@ -7,6 +7,12 @@ namespace {
 
 using SessionFetchedFigure = SessionFixture;
 
+std::string Contents(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes(path, bytes).ok()) << path;
+  return bytes;
+}
+
 TEST_F(SessionFetchedFigure, BrowserAndManualCommandsOpenTheBrowser) {
   Start();
   session.MenuCommand("mnuFBrowser");
@@ -17,9 +23,9 @@ TEST_F(SessionFetchedFigure, BrowserAndManualCommandsOpenTheBrowser) {
 }
 
 TEST_F(SessionFetchedFigure, LoadsLikeOpenAndShowsTheFetchedName) {
-  const std::string temp = WriteTriangleFile("vt-fetch-1234.tmp");
+  const std::string fetched = Contents(WriteTriangleFile("fetched.qx4"));
   Start();
-  EXPECT_TRUE(session.LoadFetchedFigure(temp, "euler.qx4"));
+  EXPECT_TRUE(session.LoadFetchedFigure("euler.qx4", fetched));
   EXPECT_EQ(session.figure().ObjCount[KindPoint], 3);
   EXPECT_EQ(session.figure().Capacity, 500);
   EXPECT_EQ(session.FigurePath(), "euler.qx4");
@@ -33,13 +39,14 @@ TEST_F(SessionFetchedFigure, LoadsLikeOpenAndShowsTheFetchedName) {
 
 TEST_F(SessionFetchedFigure, FailedOrUntimelyLoadKeepsTheCurrentFigure) {
   const std::string good = WriteTriangleFile("tri.qx4");
-  const std::string bad = WriteTextFile("vt-fetch-bad.tmp", "2\r\n\"PNEW\"\r\nnot a number\r\n");
+  const std::string bad = "2\r\n\"PNEW\"\r\nnot a number\r\n";
   Start();
   host.openAnswers.push_back(good);
   session.MenuCommand("mnuLoad");
 
-  EXPECT_FALSE(session.LoadFetchedFigure(bad, "broken.qx4"));
+  EXPECT_FALSE(session.LoadFetchedFigure("broken.qx4", bad));
   ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find("broken.qx4"), std::string::npos) << host.messages[0];
   EXPECT_EQ(session.FigurePath(), good);
   EXPECT_EQ(session.figure().ObjCount[KindPoint], 3);
   EXPECT_EQ(host.caption, "[tri.qx4] Veltragon / Win 1.0.6");
@@ -47,7 +54,7 @@ TEST_F(SessionFetchedFigure, FailedOrUntimelyLoadKeepsTheCurrentFigure) {
 
   // In the middle of a command the figure is not replaced either.
   session.PushMode(ModeSelectInput);
-  EXPECT_FALSE(session.LoadFetchedFigure(good, "other.qx4"));
+  EXPECT_FALSE(session.LoadFetchedFigure("other.qx4", Contents(good)));
   EXPECT_EQ(host.messages.size(), 2u);
   EXPECT_EQ(session.FigurePath(), good);
   EXPECT_EQ(CurrentMode(session.Modes()), ModeSelectInput);

@@ -1,16 +1,19 @@
 #include "ui/browser/BrowserWindow.h"
 
 #include <QAction>
-#include <QCloseEvent>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
 #include <QStyle>
-#include <QTemporaryFile>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -19,7 +22,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include "io/FigureLink.h"
+#include "ui/browser/BrowserPage.h"
 #include "ui/browser/FigureFetch.h"
 
 namespace vt {
@@ -43,6 +46,14 @@ constexpr ManualPage kManualPages[] = {
 };
 
 bool IsFigureName(const QString& name) { return name.endsWith(QStringLiteral(".qx4"), Qt::CaseInsensitive); }
+
+// How long a press or key in the page lets a navigation count as the
+// user's (as long as a web engine lets a page act on a user's gesture).
+constexpr qint64 kGestureMs = 5000;
+
+QString ShownName(const QUrl& url) { return QString::fromStdString(FetchedFileName(url.toString().toStdString())); }
+
+bool Fresh(const QElapsedTimer& timer, qint64 ms) { return timer.isValid() && timer.elapsed() <= ms; }
 
 }  // namespace
 
@@ -82,9 +93,16 @@ BrowserWindow::BrowserWindow(BrowserOwner& owner, const QString& documentFolder)
   profile_ = new QWebEngineProfile(this);
   view_ = new QWebEngineView(central);
   view_->setObjectName(QStringLiteral("brwWebBrowser"));
-  view_->setPage(new QWebEnginePage(profile_, view_));
+  view_->setPage(new BrowserPage(
+      profile_,
+      [this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+        return AllowNavigation(url, type, isMainFrame);
+      },
+      view_));
   layout->addWidget(view_, 1);
   setCentralWidget(central);
+  // Where the browser tells what it refused a page on its own.
+  statusBar()->setObjectName(QStringLiteral("sbStatus"));
 
   connect(address_, &QComboBox::activated, this, [this] {
     if (!updatingList_) NavigateFromAddressBox();
@@ -97,12 +115,16 @@ BrowserWindow::BrowserWindow(BrowserOwner& owner, const QString& documentFolder)
   connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) { NavigationCompleted(ok); });
   connect(view_, &QWebEngineView::titleChanged, this, [this] { UpdateCaption(); });
   connect(profile_, &QWebEngineProfile::downloadRequested, this, &BrowserWindow::DownloadRequested);
+  // The user's presses and keys in the page, whichever inner widget of the
+  // view takes them.
+  qApp->installEventFilter(this);
 
   const QString index = QDir(documentFolder_).absoluteFilePath(QStringLiteral("index.htm"));
   if (!documentFolder_.isEmpty() && QFileInfo(index).isFile()) startingAddress_ = QUrl::fromLocalFile(index).toString();
 }
 
 BrowserWindow::~BrowserWindow() {
+  qApp->removeEventFilter(this);
   // The page must go before the profile it was made with.
   delete view_;
   view_ = nullptr;
@@ -152,11 +174,7 @@ void BrowserWindow::CreateToolBar() {
       else if (key == "Home") {
         if (!startingAddress_.isEmpty()) NavigateTo(startingAddress_);
       } else if (key == "Search") SearchInPage();
-      else if (key == "Stop") {
-        view_->stop();
-        loading_ = false;
-        UpdateCaption();
-      }
+      else if (key == "Stop") StopAll();
     });
   }
 }
@@ -199,8 +217,16 @@ void BrowserWindow::NavigateTo(const QString& address) {
   view_->setUrl(url);
 }
 
+void BrowserWindow::StopAll() {
+  if (fetch_) fetch_->deleteLater();
+  fetch_ = nullptr;
+  view_->stop();
+  loading_ = false;
+  UpdateCaption();
+}
+
 void BrowserWindow::UpdateCaption() {
-  if (loading_) {
+  if (loading_ || fetch_) {
     setWindowTitle(kBusyCaption);
     return;
   }
@@ -220,85 +246,164 @@ void BrowserWindow::RememberAddress(const QString& address) {
 
 void BrowserWindow::NavigationCompleted(bool ok) {
   loading_ = false;
+  passedOn_ = false;
   UpdateCaption();
   const QUrl url = view_->url();
   if (!ok || url.isEmpty()) return;
+  // A page is shown: a download from now on is the page's doing.
+  userNavigation_.invalidate();
   RememberAddress(url.toString());
-  TestAddress(url, false);
 }
 
-void BrowserWindow::TestAddress(const QUrl& url, bool fromDownload) {
+bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::TouchBegin ||
+      type == QEvent::KeyPress) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && view_ && (widget == view_ || view_->isAncestorOf(widget))) {
+      if (type != QEvent::KeyPress) {
+        gesture_.start();
+      } else {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) gesture_.start();
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool BrowserWindow::TakeUserGesture() {
+  const bool fresh = Fresh(gesture_, kGestureMs);
+  gesture_.invalidate();
+  return fresh;
+}
+
+bool BrowserWindow::AllowNavigation(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+  // Frames inside a page are the page's business: they are shown, never loaded.
+  if (!isMainFrame) return true;
+  // Going back and forward and reloading return to what was already shown.
+  if (type == QWebEnginePage::NavigationTypeBackForward || type == QWebEnginePage::NavigationTypeReload) return true;
+  // Any other navigation takes the gesture that may have started it.
+  const bool gesture = TakeUserGesture();
+  if (!passThrough_.isEmpty() && type == QWebEnginePage::NavigationTypeTyped) {
+    const bool tested = url.adjusted(QUrl::StripTrailingSlash) == passThrough_.adjusted(QUrl::StripTrailingSlash);
+    passThrough_.clear();
+    passedOn_ = tested;
+    if (tested) return true;
+  }
+  // The server's redirects of an address just tested were followed by the
+  // test already.
+  if (passedOn_ && type == QWebEnginePage::NavigationTypeRedirect) return true;
+  passedOn_ = false;
+  // What follows is not the user's navigation handed on, nor part of it.
+  userNavigation_.invalidate();
+  // A jump within the page shown.
+  if (url.hasFragment() && url.adjusted(QUrl::RemoveFragment) == view_->url().adjusted(QUrl::RemoveFragment))
+    return true;
+  // A form's answer cannot be asked for twice; it is shown, never loaded.
+  if (type == QWebEnginePage::NavigationTypeFormSubmitted) return true;
+  if (!IsTestedAddress(url.toString().toStdString())) return true;
+  // Only the window itself starts typed navigations (address box, menus,
+  // buttons); a redirect is never the user's.
+  const bool byUser = type == QWebEnginePage::NavigationTypeTyped ||
+                      (gesture && type != QWebEnginePage::NavigationTypeRedirect);
+  TestAddress(url, byUser ? LinkOrigin::User : LinkOrigin::Page, false);
+  return false;
+}
+
+void BrowserWindow::TestAddress(const QUrl& url, LinkOrigin origin, bool download) {
   // A newer navigation makes the test of the previous one pointless.
   if (fetch_) fetch_->deleteLater();
   auto* fetch = new FigureFetch(network_, url, maxBytes_, timeoutMs_, this);
   fetch_ = fetch;
-  connect(fetch, &FigureFetch::finished, this, [this, fetch, fromDownload] { FetchDone(fetch, fromDownload); });
+  connect(fetch, &FigureFetch::finished, this, [this, fetch, origin, download] { FetchDone(fetch, origin, download); });
   fetch->Start();
+  UpdateCaption();
 }
 
-void BrowserWindow::FetchDone(FigureFetch* fetch, bool fromDownload) {
+void BrowserWindow::FetchDone(FigureFetch* fetch, LinkOrigin origin, bool download) {
   fetch->deleteLater();
   if (fetch_ == fetch) fetch_ = nullptr;
+  UpdateCaption();
   const QUrl url = fetch->Url();
-  const QString name = QString::fromStdString(FetchedFileName(url.toString().toStdString()));
-  // Refusals are told about when the address or the start of the text
-  // shows that a figure file was meant.
-  const bool meantAsFigure = fromDownload || fetch->LookedLikeFigure() || IsFigureName(url.fileName());
+  const LinkDecision decision = DecideTestedLink({fetch->Outcome(), origin, download, fetch->MeantAsFigure()});
   bool loaded = false;
-  switch (fetch->Outcome()) {
-    case FetchOutcome::Figure:
-      loaded = LoadFigureBytes(fetch->Bytes(), url);
+  switch (decision.step) {
+    case LinkStep::LoadFigure:
+      // The view never left the linking page: there is nothing to return from.
+      loaded = owner_.LoadFetchedFigure(fetch->Bytes(), ShownName(url));
+      if (loaded) {
+        owner_.ActivateMainWindow();
+        RememberAddress(url.toString());
+        if (!view_->url().isEmpty()) RememberAddress(view_->url().toString());
+      }
       break;
-    case FetchOutcome::TooLarge:
-      if (meantAsFigure)
-        owner_.ShowLinkProblem(QStringLiteral("「%1」は図形ファイルとしては大きすぎる (%2 MB を超える) ので,読み込みませんでした。")
-                                   .arg(name)
-                                   .arg(maxBytes_ / (1024 * 1024)));
+    case LinkStep::ShowPage:
+      if (origin == LinkOrigin::User) userNavigation_.start();
+      passThrough_ = url;
+      view_->setUrl(url);
       break;
-    case FetchOutcome::TimedOut:
-      if (meantAsFigure)
-        owner_.ShowLinkProblem(QStringLiteral("「%1」の受信が %2 秒で終わらなかったので,読み込みませんでした。")
-                                   .arg(name)
-                                   .arg(timeoutMs_ / 1000.0));
-      break;
-    case FetchOutcome::Failed:
-      if (fromDownload)
-        owner_.ShowLinkProblem(QStringLiteral("「%1」を受信できませんでした。%2").arg(name, fetch->ErrorText()));
-      break;
-    case FetchOutcome::NotFigure:
-      if (fromDownload)
-        owner_.ShowLinkProblem(QStringLiteral("「%1」は図形ファイルではないので,読み込みませんでした。").arg(name));
+    case LinkStep::Refuse:
+      ShowRefusal(QString::fromStdString(LinkRefusalMessage(decision.reason, ShownName(url).toStdString(),
+                                                            static_cast<std::size_t>(maxBytes_), timeoutMs_)),
+                  origin);
       break;
   }
-  // The figure is in the main window: the view goes back to the linking page.
-  if (loaded && view_->url() == url && view_->history()->canGoBack()) view_->back();
   emit figureLinkTested(url, loaded);
 }
 
-bool BrowserWindow::LoadFigureBytes(const QByteArray& bytes, const QUrl& url) {
-  // A file of a unique name, created exclusively and readable only by the
-  // user, removed when this function returns whatever happened.
-  QTemporaryFile temp(QDir(QDir::tempPath()).absoluteFilePath(QStringLiteral("veltragon-fetch-XXXXXX.qx4")));
-  if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush()) {
-    owner_.ShowLinkProblem(QStringLiteral("一時ファイルを作れないので,図を読み込めませんでした。") +
-                           temp.errorString());
-    return false;
+// The user is told in the main window; what a page tried on its own is
+// told in the browser's status bar, so that a page cannot pile up message
+// boxes.
+void BrowserWindow::ShowRefusal(const QString& message, LinkOrigin origin) {
+  if (origin == LinkOrigin::User) {
+    owner_.ShowLinkProblem(message);
+    return;
   }
-  temp.close();
-  const QString name = QString::fromStdString(FetchedFileName(url.toString().toStdString()));
-  const bool loaded = owner_.LoadFetchedFigure(temp.fileName(), name);
-  if (loaded) owner_.ActivateMainWindow();
-  return loaded;
+  QApplication::beep();
+  statusBar()->showMessage(message);
 }
 
 void BrowserWindow::DownloadRequested(QWebEngineDownloadRequest* download) {
   const QUrl url = download->url();
-  if (IsFigureName(download->downloadFileName()) || IsFigureName(url.fileName())) {
-    // Fetched and tested like any figure link, not saved to the downloads.
+  const QString name = download->downloadFileName().isEmpty() ? ShownName(url) : download->downloadFileName();
+  const bool byUser = TakeUserGesture() || Fresh(userNavigation_, timeoutMs_);
+  userNavigation_.invalidate();
+  const LinkOrigin origin = byUser ? LinkOrigin::User : LinkOrigin::Page;
+  if (IsFigureName(name) || IsFigureName(url.fileName())) {
+    // Fetched into memory and tested like a link, never saved.
     download->cancel();
-    TestAddress(url, true);
+    if (IsTestedAddress(url.toString().toStdString())) {
+      TestAddress(url, origin, true);
+    } else {
+      ShowRefusal(QString::fromStdString(LinkRefusalMessage(LinkRefusal::Unreadable, name.toStdString(), 0, 0)),
+                  origin);
+      emit figureLinkTested(url, false);
+    }
     return;
   }
+  if (origin == LinkOrigin::Page) {
+    download->cancel();
+    ShowRefusal(QStringLiteral("ページが自分で始めたダウンロード「%1」は,保存しませんでした。").arg(name), origin);
+    return;
+  }
+  // Nothing is written until the user has said where; the request waits
+  // for the answer.
+  const QMessageBox::StandardButton answer =
+      QMessageBox::question(this, kCaption, QStringLiteral("「%1」をダウンロードして保存しますか?").arg(name),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  const QString path =
+      answer != QMessageBox::Yes
+          ? QString()
+          : QFileDialog::getSaveFileName(this, QStringLiteral("保存"),
+                                         QDir(download->downloadDirectory()).absoluteFilePath(name));
+  if (path.isEmpty()) {
+    download->cancel();
+    return;
+  }
+  const QFileInfo file(path);
+  download->setDownloadDirectory(file.absolutePath());
+  download->setDownloadFileName(file.fileName());
   download->accept();
 }
 

@@ -1,14 +1,27 @@
 #pragma once
 // The browser window "簡易ブラウザ(QX/Win)": pages and the local manual in a
 // web view, and figure files linked from pages loaded into the main window.
-// After every completed navigation the address is fetched once more, within
-// a size and a time cap, and tested; a figure file goes to the main window
-// and the view returns to the linking page. Figure files that the server
-// sends as downloads take the same way instead of the downloads folder.
+//
+// Every navigation of the main frame is held before the web engine starts
+// it, and its address is fetched once, within a size and a time cap, and
+// tested. A figure file goes to the main window when the user started the
+// navigation (a click or a key in the page, the address box, a menu or
+// button) and is refused with a message when the page started it on its
+// own; the view stays on the linking page either way, so it never has to
+// return and never shows the figure's text. Any other address is handed to
+// the web engine, which then shows it as usual. Going back, forward and
+// reloading are never tested. Downloads are never saved unasked: a figure
+// file offered as a download takes the way of a link (in memory, under the
+// same cap), any other download is saved only where the user chooses after
+// a question, and one the page started on its own is refused.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QUrl>
+#include <QWebEnginePage>
+
+#include "io/FigureLink.h"
 
 #include "ui/BrowserOwner.h"
 
@@ -40,6 +53,9 @@ class BrowserWindow final : public QMainWindow {
   // A fetched address was tested (for tests and the curious).
   void figureLinkTested(const QUrl& url, bool loaded);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void CreateMenus();
   void CreateToolBar();
@@ -49,11 +65,14 @@ class BrowserWindow final : public QMainWindow {
   void NavigationCompleted(bool ok);
   void RememberAddress(const QString& address);
   void UpdateCaption();
-  void TestAddress(const QUrl& url, bool fromDownload);
-  void FetchDone(FigureFetch* fetch, bool fromDownload);
-  bool LoadFigureBytes(const QByteArray& bytes, const QUrl& url);
+  bool AllowNavigation(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
+  bool TakeUserGesture();
+  void TestAddress(const QUrl& url, LinkOrigin origin, bool download);
+  void FetchDone(FigureFetch* fetch, LinkOrigin origin, bool download);
+  void ShowRefusal(const QString& message, LinkOrigin origin);
   void DownloadRequested(QWebEngineDownloadRequest* download);
   void SearchInPage();
+  void StopAll();
   QString ManualAddress(const QString& page) const;
 
   BrowserOwner& owner_;
@@ -67,6 +86,15 @@ class BrowserWindow final : public QMainWindow {
   QWebEngineView* view_ = nullptr;
   QNetworkAccessManager network_;
   QPointer<FigureFetch> fetch_;
+  // The next navigation to this address was tested already and goes ahead.
+  QUrl passThrough_;
+  // The view is on its way to an address that was tested and handed on.
+  bool passedOn_ = false;
+  // The user's last press or key in the page, until a navigation takes it.
+  QElapsedTimer gesture_;
+  // The last navigation of the user's that went on to the web engine; a
+  // download that follows it soon was asked for by the user.
+  QElapsedTimer userNavigation_;
   bool loading_ = false;
   bool updatingList_ = false;
   qlonglong maxBytes_;

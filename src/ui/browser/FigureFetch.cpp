@@ -3,46 +3,27 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include "io/FigureLink.h"
+#include <algorithm>
+#include <string>
 
 namespace vt {
-namespace {
-
-bool BeginsLikeFigure(const QByteArray& bytes) {
-  const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  return text.find_first_of("\r\n") != std::string_view::npos && !CannotBeFigureFile(text);
-}
-
-// A file read on a worker thread hands back its outcome in the first byte.
-constexpr char kReadOk = 'O', kReadTooLarge = 'L', kReadFailed = 'F';
-
-}  // namespace
 
 FigureFetch::FigureFetch(QNetworkAccessManager& network, QUrl url, qint64 maxBytes, int timeoutMs, QObject* parent)
     : QObject(parent), network_(network), url_(std::move(url)), maxBytes_(maxBytes), timeoutMs_(timeoutMs) {
   deadline_.setSingleShot(true);
-  connect(&deadline_, &QTimer::timeout, this, [this] { Finish(FetchOutcome::TimedOut); });
+  connect(&deadline_, &QTimer::timeout, this, [this] { Decide(FetchEnd::TimedOut); });
 }
 
-FigureFetch::~FigureFetch() {
-  if (reply_) {
-    reply_->disconnect(this);
-    reply_->abort();
-    reply_->deleteLater();
-  }
-}
+FigureFetch::~FigureFetch() { DropReply(); }
 
 void FigureFetch::Start() {
-  const std::string address = url_.toString().toStdString();
-  const QString scheme = url_.scheme().toLower();
-  if (IsPictureAddress(address) || !(scheme == "http" || scheme == "https" || scheme == "file")) {
+  if (!IsTestedAddress(url_.toString().toStdString())) {
     // Finished later, so that every caller sees the signal after Start().
     QTimer::singleShot(0, this, [this] { Finish(FetchOutcome::NotFigure); });
     return;
   }
   deadline_.start(timeoutMs_);
-  if (scheme == "file")
+  if (url_.isLocalFile())
     StartFile();
   else
     StartNetwork();
@@ -53,67 +34,72 @@ void FigureFetch::StartNetwork() {
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setTransferTimeout(timeoutMs_);
   reply_ = network_.get(request);
+  // The network layer stops reading from the server while this much waits
+  // unread, so the cap below is what bounds the memory.
+  reply_->setReadBufferSize(kReadBufferBytes);
   connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > maxBytes_) Finish(FetchOutcome::TooLarge);
+    if (length.isValid()) announced_ = length.toLongLong();
+    Decide(FetchEnd::Running);
   });
-  connect(reply_, &QNetworkReply::readyRead, this, [this] { Take(reply_->readAll()); });
+  connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+    arrived_ = std::max(arrived_, received);
+    Decide(FetchEnd::Running);
+  });
+  connect(reply_, &QNetworkReply::readyRead, this, [this] {
+    ReadAvailable();
+    Decide(FetchEnd::Running);
+  });
   connect(reply_, &QNetworkReply::finished, this, [this] {
     if (done_) return;
-    Take(reply_->readAll());
-    if (done_) return;
-    if (reply_->error() != QNetworkReply::NoError) {
-      error_ = reply_->errorString();
-      Finish(reply_->error() == QNetworkReply::OperationCanceledError ? FetchOutcome::TimedOut : FetchOutcome::Failed);
-      return;
-    }
-    const std::string_view text(bytes_.constData(), static_cast<std::size_t>(bytes_.size()));
-    Finish(checkIsQX4File(text) ? FetchOutcome::Figure : FetchOutcome::NotFigure);
+    ReadAvailable();
+    // A transfer timeout ends the reply as cancelled.
+    const QNetworkReply::NetworkError error = reply_->error();
+    Decide(error == QNetworkReply::NoError                    ? FetchEnd::Complete
+           : error == QNetworkReply::OperationCanceledError ? FetchEnd::TimedOut
+                                                              : FetchEnd::Failed);
   });
 }
 
-void FigureFetch::Take(const QByteArray& chunk) {
-  if (done_) return;
-  bytes_ += chunk;
-  if (bytes_.size() > maxBytes_) {
-    Finish(FetchOutcome::TooLarge);
-    return;
+void FigureFetch::ReadAvailable() {
+  if (done_ || !reply_) return;
+  // Never more than one byte beyond the cap: that byte already decides.
+  while (reply_->bytesAvailable() > 0 && bytes_.size() <= maxBytes_) {
+    const QByteArray chunk = reply_->read(std::min(reply_->bytesAvailable(), maxBytes_ + 1 - bytes_.size()));
+    if (chunk.isEmpty()) break;
+    bytes_ += chunk;
   }
-  // An ordinary page shows itself in its first line: the rest is not needed.
-  const std::string_view text(bytes_.constData(), static_cast<std::size_t>(bytes_.size()));
-  if (CannotBeFigureFile(text)) Finish(FetchOutcome::NotFigure);
+  arrived_ = std::max(arrived_, static_cast<qint64>(bytes_.size()));
 }
 
 void FigureFetch::StartFile() {
   const std::string path = url_.toLocalFile().toStdString();
   const std::size_t cap = static_cast<std::size_t>(maxBytes_);
-  fileRead_ = new QFutureWatcher<std::string>(this);
-  connect(fileRead_, &QFutureWatcher<std::string>::finished, this, [this] {
+  fileRead_ = new QFutureWatcher<FileRead>(this);
+  connect(fileRead_, &QFutureWatcher<FileRead>::finished, this, [this] {
     if (done_) return;
-    std::string result = fileRead_->result();
-    const char status = result.empty() ? kReadFailed : result.front();
-    if (status == kReadTooLarge) {
-      lookedLikeFigure_ = true;
+    FileRead read = fileRead_->result();
+    if (read.fault == FileFault::TooLarge) {
       Finish(FetchOutcome::TooLarge);
       return;
     }
-    if (status != kReadOk) {
-      error_ = QStringLiteral("ファイルを読めません。");
-      Finish(FetchOutcome::Failed);
-      return;
-    }
-    bytes_ = QByteArray(result.data() + 1, static_cast<qsizetype>(result.size() - 1));
-    Finish(checkIsQX4File(std::string_view(result).substr(1)) ? FetchOutcome::Figure : FetchOutcome::NotFigure);
+    bytes_ = std::move(read.bytes);
+    arrived_ = bytes_.size();
+    Decide(read.fault == FileFault::None ? FetchEnd::Complete : FetchEnd::Failed);
   });
   fileRead_->setFuture(QtConcurrent::run([path, cap] {
     std::string bytes;
-    switch (ReadFileCapped(path, cap, bytes)) {
-      case CappedReadResult::Ok: return kReadOk + bytes;
-      case CappedReadResult::TooLarge: return std::string(1, kReadTooLarge);
-      case CappedReadResult::Failed: break;
-    }
-    return std::string(1, kReadFailed);
+    const FileStatus status = ReadFileBytes(path, bytes, cap);
+    return FileRead{status.fault, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))};
   }));
+}
+
+void FigureFetch::Decide(FetchEnd end) {
+  if (done_) return;
+  const FetchState state{std::string_view(bytes_.constData(), static_cast<std::size_t>(bytes_.size())),
+                         static_cast<std::uint64_t>(arrived_), announced_, end};
+  if (const std::optional<FetchOutcome> outcome = FetchOutcomeOf(state, static_cast<std::size_t>(maxBytes_)))
+    Finish(*outcome);
 }
 
 void FigureFetch::Finish(FetchOutcome outcome) {
@@ -121,17 +107,19 @@ void FigureFetch::Finish(FetchOutcome outcome) {
   done_ = true;
   deadline_.stop();
   outcome_ = outcome;
-  if (outcome == FetchOutcome::TooLarge || outcome == FetchOutcome::TimedOut) {
-    lookedLikeFigure_ = lookedLikeFigure_ || BeginsLikeFigure(bytes_);
-    bytes_.clear();
-  }
-  if (reply_) {
-    reply_->disconnect(this);
-    reply_->abort();
-    reply_->deleteLater();
-    reply_ = nullptr;
-  }
+  meantAsFigure_ = vt::MeantAsFigure(url_.toString().toStdString(),
+                                     std::string_view(bytes_.constData(), static_cast<std::size_t>(bytes_.size())));
+  if (outcome != FetchOutcome::Figure) bytes_ = QByteArray();
+  DropReply();
   emit finished();
+}
+
+void FigureFetch::DropReply() {
+  if (!reply_) return;
+  reply_->disconnect(this);
+  reply_->abort();
+  reply_->deleteLater();
+  reply_ = nullptr;
 }
 
 }  // namespace vt

@@ -1,7 +1,10 @@
 #pragma once
-// One fetch of an address for the figure-file test: asynchronous, capped in
-// size and in time. A web address is fetched over the network, a "file:"
-// address is read afresh on a worker thread; nothing fetched is ever run.
+// One fetch of an address for the figure test: asynchronous, capped in size
+// and in time, held in memory only. A web address is fetched over the
+// network, a "file:" address is read afresh on a worker thread; nothing
+// fetched is ever run or written anywhere. The size cap counts the bytes as
+// they arrive, whatever the server announces, and the network read buffer is
+// bounded, so a fetch never holds more than the cap and one read buffer.
 #include <QByteArray>
 #include <QFutureWatcher>
 #include <QNetworkReply>
@@ -9,57 +12,62 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
-#include <string>
+
+#include "io/FigureLink.h"
+#include "io/FileBytes.h"
 
 class QNetworkAccessManager;
 
 namespace vt {
 
-enum class FetchOutcome {
-  Figure,     // the whole text arrived and is a figure file
-  NotFigure,  // anything else that arrived, or an address not fetched at all
-  TooLarge,   // refused at the size cap
-  TimedOut,   // refused at the time cap
-  Failed,     // the server or the file could not be read
-};
-
 class FigureFetch final : public QObject {
   Q_OBJECT
 
  public:
+  // The most the network layer keeps for this fetch before it is read.
+  static constexpr qint64 kReadBufferBytes = 64 * 1024;
+
   FigureFetch(QNetworkAccessManager& network, QUrl url, qint64 maxBytes, int timeoutMs, QObject* parent = nullptr);
   ~FigureFetch() override;
 
   void Start();
   const QUrl& Url() const { return url_; }
   FetchOutcome Outcome() const { return outcome_; }
+  // The whole text of a figure file; empty for every other outcome.
   const QByteArray& Bytes() const { return bytes_; }
-  // Whether what arrived before a refusal began like a figure file, so that
-  // the user is told about it.
-  bool LookedLikeFigure() const { return lookedLikeFigure_; }
-  QString ErrorText() const { return error_; }
+  // Whether the address or the start of what arrived showed that a figure
+  // file was meant (MeantAsFigure).
+  bool MeantAsFigure() const { return meantAsFigure_; }
 
  signals:
   void finished();
 
  private:
+  struct FileRead {
+    FileFault fault = FileFault::None;
+    QByteArray bytes;
+  };
+
   void StartNetwork();
   void StartFile();
-  void Take(const QByteArray& chunk);
+  void ReadAvailable();
+  void Decide(FetchEnd end);
   void Finish(FetchOutcome outcome);
+  void DropReply();
 
   QNetworkAccessManager& network_;
   QUrl url_;
   qint64 maxBytes_;
   int timeoutMs_;
   QPointer<QNetworkReply> reply_;
-  QFutureWatcher<std::string>* fileRead_ = nullptr;
+  QFutureWatcher<FileRead>* fileRead_ = nullptr;
   QTimer deadline_;
   QByteArray bytes_;
+  qint64 arrived_ = 0;
+  qint64 announced_ = -1;
   FetchOutcome outcome_ = FetchOutcome::NotFigure;
-  bool lookedLikeFigure_ = false;
+  bool meantAsFigure_ = false;
   bool done_ = false;
-  QString error_;
 };
 
 }  // namespace vt
