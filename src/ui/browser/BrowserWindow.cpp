@@ -217,9 +217,16 @@ void BrowserWindow::NavigateTo(const QString& address) {
   view_->setUrl(url);
 }
 
-void BrowserWindow::StopAll() {
-  if (fetch_) fetch_->deleteLater();
+void BrowserWindow::DropFetch() {
+  if (!fetch_) return;
+  // Its answer, should it come before the deletion, is no longer wanted.
+  fetch_->disconnect(this);
+  fetch_->deleteLater();
   fetch_ = nullptr;
+}
+
+void BrowserWindow::StopAll() {
+  DropFetch();
   view_->stop();
   loading_ = false;
   UpdateCaption();
@@ -313,7 +320,7 @@ bool BrowserWindow::AllowNavigation(const QUrl& url, QWebEnginePage::NavigationT
 
 void BrowserWindow::TestAddress(const QUrl& url, LinkOrigin origin, bool download) {
   // A newer navigation makes the test of the previous one pointless.
-  if (fetch_) fetch_->deleteLater();
+  DropFetch();
   auto* fetch = new FigureFetch(network_, url, maxBytes_, timeoutMs_, this);
   fetch_ = fetch;
   connect(fetch, &FigureFetch::finished, this, [this, fetch, origin, download] { FetchDone(fetch, origin, download); });
@@ -323,7 +330,8 @@ void BrowserWindow::TestAddress(const QUrl& url, LinkOrigin origin, bool downloa
 
 void BrowserWindow::FetchDone(FigureFetch* fetch, LinkOrigin origin, bool download) {
   fetch->deleteLater();
-  if (fetch_ == fetch) fetch_ = nullptr;
+  if (fetch_ != fetch) return;
+  fetch_ = nullptr;
   UpdateCaption();
   const QUrl url = fetch->Url();
   const LinkDecision decision = DecideTestedLink({fetch->Outcome(), origin, download, fetch->MeantAsFigure()});

@@ -73,6 +73,7 @@ class BrowserWindow final : public QMainWindow {
   void DownloadRequested(QWebEngineDownloadRequest* download);
   void SearchInPage();
   void StopAll();
+  void DropFetch();
   QString ManualAddress(const QString& page) const;
 
   BrowserOwner& owner_;
