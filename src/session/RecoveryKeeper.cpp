@@ -65,7 +65,7 @@ bool IsEmptyFigure(const Figure& fig) {
   return fig.StepCount <= 0 && std::all_of(fig.ObjCount.begin(), fig.ObjCount.end(), [](i16 n) { return n <= 0; });
 }
 
-RecoveryKeeper::RecoveryKeeper(const std::string& folder, RecoveryTiming timing) : folder_(folder) {
+RecoveryKeeper::RecoveryKeeper(const std::string& folder, RecoveryTiming timing) : folder_(folder), timing_(timing) {
   std::error_code ec;
   fs::create_directories(folder_, ec);
   if (ec) {
@@ -74,6 +74,10 @@ RecoveryKeeper::RecoveryKeeper(const std::string& folder, RecoveryTiming timing)
   }
   // Private work: the folder is the user's own.
   fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::replace, ec);
+  StartCopy();
+}
+
+void RecoveryKeeper::StartCopy() {
   const std::string id = NewRecoveryId();
   std::optional<RecoveryLock> lock = RecoveryLock::TryTake(RecoveryLockPath(folder_, id));
   if (!lock) {
@@ -82,12 +86,29 @@ RecoveryKeeper::RecoveryKeeper(const std::string& folder, RecoveryTiming timing)
   }
   lock_ = std::move(*lock);
   copyPath_ = RecoveryCopyPath(folder_, id);
-  writer_ = std::make_unique<RecoveryWriter>(copyPath_, timing);
+  writer_ = std::make_unique<RecoveryWriter>(copyPath_, timing_);
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
   writer_.reset();  // finishes the pending job
   lock_.RemoveAndRelease();
+  for (LetGoCopy& copy : letGo_) {
+    copy.writer.reset();
+    copy.lock.RemoveAndRelease();
+  }
+}
+
+void RecoveryKeeper::LetGo() {
+  kept_.reset();
+  keptPath_.clear();
+  saved_.reset();
+  if (!writer_ || !copyMayExist_) return;
+  copyMayExist_ = false;
+  // The writer finishes the copy's last change in its own time; a new
+  // writer under a new name serves the next figure.
+  letGo_.push_back(LetGoCopy{std::move(writer_), std::move(lock_)});
+  copyPath_.clear();
+  StartCopy();
 }
 
 void RecoveryKeeper::RemoveCopy() {
@@ -123,11 +144,14 @@ void RecoveryKeeper::Adopt(OrphanCopy orphan) {
 
 void RecoveryKeeper::Flush() {
   if (writer_) writer_->Flush();
+  for (LetGoCopy& copy : letGo_) copy.writer->Flush();
 }
 
 std::optional<std::string> RecoveryKeeper::TakeFault() {
   std::optional<std::string> fault = std::exchange(startFault_, std::nullopt);
   if (!fault && writer_) fault = writer_->TakeFault();
+  for (LetGoCopy& copy : letGo_)
+    if (!fault) fault = copy.writer->TakeFault();
   if (!fault || faultTold_) return std::nullopt;
   faultTold_ = true;
   return fault;

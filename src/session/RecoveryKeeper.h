@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/Figure.h"
 #include "session/RecoveryFiles.h"
@@ -50,18 +51,31 @@ class RecoveryKeeper {
   // The figure of an ended window's copy was taken over: that copy goes
   // once this window has its own.
   void Adopt(OrphanCopy orphan);
+  // The figure is about to be replaced by another one: its copy, when it has
+  // one, stays in the folder as the copy of an ended window would (the next
+  // start offers it back), and the next figure gets a copy of its own.
+  void LetGo();
   // Waits until the latest change is on disk.
   void Flush();
   // A fault to tell the user; at most one per run.
   std::optional<std::string> TakeFault();
 
  private:
+  void StartCopy();
   void RemoveCopy();
 
   std::string folder_;
+  RecoveryTiming timing_;
   std::string copyPath_;
   RecoveryLock lock_;
   std::unique_ptr<RecoveryWriter> writer_;
+  // Copies of figures this window replaced, with their writers (which may
+  // still be writing them) and locks; the locks go when the window ends.
+  struct LetGoCopy {
+    std::unique_ptr<RecoveryWriter> writer;
+    RecoveryLock lock;
+  };
+  std::vector<LetGoCopy> letGo_;
   std::optional<std::string> startFault_;
   bool faultTold_ = false;
   // The state on file, and the state of the copy (null: no copy).

@@ -6,6 +6,7 @@
 #include "io/FileBytes.h"
 #include "model/TextHelpers.h"
 #include "numbers/Labels.h"
+#include "session/ModeRules.h"
 #include "session/Session.h"
 
 namespace vt {
@@ -19,12 +20,6 @@ std::string SetAsideMessage(const std::string& aside, const std::string& reason)
   text += aside.empty() ? "そのファイルは残してあります。" : "そのファイルは「" + aside + "」として残しました。";
   if (!reason.empty()) text += "\n" + reason;
   return text;
-}
-
-// Changes are kept where the tables hold no half-built step: in the
-// standard mode and while points or a number are being varied.
-bool KeepsInMode(i16 mode) {
-  return mode == ModeStandard || mode == ModeDeform || mode == ModeMultiDeform || mode == ModeNumberChange;
 }
 
 }  // namespace
@@ -56,14 +51,10 @@ void Session::StartRecovery(std::string_view commandLine) {
       continue;
     }
     const std::string path = RecordedPath(bytes);
-    fig_ = std::move(read.figure);
-    BuildLabels(fig_);
-    figurePath_ = path.empty() ? std::string(kUntitled) : path;
-    ClearLoci(loci_);
+    BuildLabels(read.figure);
     // The old copy goes once this window has written its own.
     recovery_->Adopt(std::move(orphan));
-    RedrawAll();
-    UpdateStatus();
+    ReplaceFigure(std::move(read.figure), path.empty() ? std::string(kUntitled) : path, FigureOrigin::Recovery);
     return;
   }
 }
@@ -72,7 +63,7 @@ void Session::KeepRecovery(bool saved) {
   if (!recovery_) return;
   if (saved)
     recovery_->Saved(fig_);
-  else if (KeepsInMode(CurrentMode(modes_)))
+  else if (RuleOf(CurrentMode(modes_)).KeepsCopy)
     recovery_->Keep(fig_, figurePath_);
   if (std::optional<std::string> fault = recovery_->TakeFault()) host_.ShowMessage(*fault);
 }

@@ -7,6 +7,7 @@
 #include "session/DataReport.h"
 #include "session/MenuModel.h"
 #include "session/MenuState.h"
+#include "session/ModeRules.h"
 #include "session/NewConstchk.h"
 #include "session/RenderSettings.h"
 #include "view/NumberList.h"
@@ -74,7 +75,7 @@ void Session::Start(int width, int height, std::string_view commandLine) {
   UpdateStatus();
   StartRecovery(commandLine);
   LoadStartUpFile(commandLine);
-  construction_.FigureReplaced();
+  StartFreshHistories();
 }
 
 RenderOptions Session::CurrentRenderOptions() const { return RenderOptionsFrom(settings_, buttonFace_); }
@@ -173,22 +174,16 @@ void Session::Pan(double dx, double dy) {
 // --- The controllers ------------------------------------------------------------
 
 Controller* Session::ControllerFor(i16 mode) {
-  switch (mode) {
-    case ModeAddFreePoint:
-    case ModeAddBoundPoint: return &points_;
-    case ModeConstructSetup: return &construction_;
-    case ModeDeform:
-    case ModeMultiDeform:
-    case ModeSetPointPosition:
-    case ModeNumberChange: return &deformation_;
-    case ModeEditPoint:
-    case ModeEditLine:
-    case ModeEditCircle: return &editing_;
-    case ModeBindPoint:
-    case ModeSelectBindTarget: return &binding_;
-    case ModeScribble: return &scribble_;
-    default: return nullptr;
+  switch (RuleOf(mode).Owner) {
+    case ModeOwner::FreeOrBoundPoint: return &points_;
+    case ModeOwner::Construction: return &construction_;
+    case ModeOwner::Deformation: return &deformation_;
+    case ModeOwner::Editing: return &editing_;
+    case ModeOwner::Binding: return &binding_;
+    case ModeOwner::Scribble: return &scribble_;
+    case ModeOwner::None: return nullptr;
   }
+  return nullptr;
 }
 
 Controller* Session::ControllerBelowPick() {
@@ -265,7 +260,7 @@ void Session::KeyDown(int keyCode, int) {
   else if (keyCode == KeyEscape)
     RedrawAll();
   // A key step of a drag or a number variation changes the figure.
-  if (ControllerFor(mode) == &deformation_) KeepRecovery();
+  KeepRecovery();
   EventDone();
 }
 

@@ -8,6 +8,8 @@
 // session owns them, runs the menu command table and hands every mouse and
 // key event to the controller of the current mode.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -127,9 +129,15 @@ class Session final : private SessionServices {
   // Waits until the recovery copy holds the latest change.
   void FlushRecovery() { if (recovery_) recovery_->Flush(); }
   // The bytes of a figure file the browser fetched, loaded as Open loads a
-  // file, with no file in between, and named `shownName`; false (the figure
-  // kept, the reason said) when it could not be loaded.
-  bool LoadFetchedFigure(std::string_view shownName, std::string_view bytes);
+  // file, with no file in between, and named `shownName`. A figure with
+  // unsaved changes is replaced only when the user answers the question of
+  // New with "はい"; Refused (the figure kept, the reason said) when the
+  // bytes could not be read or a command is in progress.
+  enum class LinkLoad { Loaded, Asked, Refused };
+  LinkLoad LoadFetchedFigure(std::string_view shownName, std::string_view bytes);
+  // True when the figure holds something that is not on file: it differs
+  // from what was last opened or saved.
+  bool HasUnsavedChanges() const;
 
  private:
   struct CommandEntry {
@@ -177,11 +185,38 @@ class Session final : private SessionServices {
   void New();
   void AnswerNewConstchk(std::string_view control);
   void Open();
+  void OpenChosenFile();
   void Save();
   void LoadFigureFile(const std::string& path);
   void ReadQXFigFile(const std::string& path);
   void LoadStartUpFile(std::string_view commandLine);
-  void AfterFigureLoaded(const std::string& path);
+
+  // Where a figure that replaces the current one as a whole comes from.
+  enum class FigureOrigin {
+    New,       // an empty figure
+    File,      // read from a file or from a fetched file's bytes
+    Recovery,  // a recovery copy taken back
+  };
+  // The one way the figure is replaced: New, Open, the start-up file, a
+  // figure link and recovery all come here. The replaced figure's recovery
+  // copy stays (until it is saved or discarded at a later start); the undo
+  // histories start afresh; an opened figure is framed; the picture and the
+  // status follow. `incoming` is read and labelled already.
+  void ReplaceFigure(Figure incoming, std::string path, FigureOrigin origin);
+  // The histories of the figure (Undo of steps, and of moves) begin at the
+  // figure as it now stands.
+  void StartFreshHistories();
+  // A replacement that waits for the answer to the question of New, asked
+  // because the figure has unsaved changes.
+  struct PendingReplacement {
+    enum class Kind { New, Open, Link } kind = Kind::New;
+    Figure figure;     // Link: the figure read from the fetched bytes
+    std::string name;  // Link: its shown name
+  };
+  // Asks before `replacement` when the figure has something to lose; else
+  // runs it at once.
+  void ReplaceAfterQuestion(PendingReplacement replacement, bool ask);
+  void RunReplacement(PendingReplacement replacement);
   void Print();
   void Export();
 
@@ -202,6 +237,8 @@ class Session final : private SessionServices {
   // Recovery copies: kept after changes, offered back at start-up.
   void StartRecovery(std::string_view commandLine);
   void KeepRecovery(bool saved = false);
+  // The figure as it stands is what its file holds (just opened or saved).
+  void MarkOnFile();
 
   // Help and locus menus.
   void ShowFigureDataReport();
@@ -229,6 +266,10 @@ class Session final : private SessionServices {
   LocusStore loci_;
 
   std::unique_ptr<RecoveryKeeper> recovery_;
+  // What the figure's file holds, as last opened or saved; null when the
+  // figure was never on file.
+  std::shared_ptr<const Figure> onFile_;
+  std::optional<PendingReplacement> pending_;
   SessionContext ctx_;
   DeformController deformation_;
   PointPlacingController points_;

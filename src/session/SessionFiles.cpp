@@ -1,9 +1,15 @@
 // The file menu of the session: new figure, open, save, the figure named on
 // the command line, print and export.
+#include <utility>
+
+#include "engine/Recompute.h"
+#include "io/FigureCompare.h"
 #include "io/FigureFile.h"
 #include "model/TextHelpers.h"
 #include "numbers/Labels.h"
 #include "session/NewConstchk.h"
+#include "session/RecoveryKeeper.h"
+#include "session/ViewFraming.h"
 #include "session/Session.h"
 
 namespace vt {
@@ -59,6 +65,68 @@ std::string ReplacedCharactersMessage(const std::string& path, int count) {
 
 }  // namespace
 
+// --- Replacing the figure -----------------------------------------------------
+
+void Session::ReplaceFigure(Figure incoming, std::string path, FigureOrigin origin) {
+  // The replaced figure keeps its recovery copy, with its last change in it.
+  KeepRecovery();
+  if (recovery_) recovery_->LetGo();
+  fig_ = std::move(incoming);
+  figurePath_ = std::move(path);
+  ClearLoci(loci_);
+  StartFreshHistories();
+  onFile_.reset();
+  if (origin != FigureOrigin::New) {
+    // Framing needs the figure where the evaluation puts it.
+    FullRecompute(fig_, notify_);
+    FrameFigure(view_, fig_);
+  }
+  if (origin == FigureOrigin::File) MarkOnFile();
+  RedrawAll();
+  UpdateStatus();
+}
+
+void Session::StartFreshHistories() {
+  construction_.FigureReplaced();
+}
+
+void Session::MarkOnFile() {
+  onFile_ = std::make_shared<const Figure>(PersistedSnapshot(fig_));
+  KeepRecovery(true);
+}
+
+bool Session::HasUnsavedChanges() const {
+  if (IsEmptyFigure(fig_)) return false;
+  return onFile_ == nullptr || !PersistedDifference(fig_, *onFile_).empty();
+}
+
+void Session::ReplaceAfterQuestion(PendingReplacement replacement, bool ask) {
+  if (!ask) {
+    RunReplacement(std::move(replacement));
+    return;
+  }
+  // The question does not block the window; its answer finds the request.
+  pending_ = std::move(replacement);
+  host_.ShowDialog(NewConstchkDialog());
+}
+
+void Session::RunReplacement(PendingReplacement replacement) {
+  switch (replacement.kind) {
+    case PendingReplacement::Kind::New: {
+      Figure empty;
+      InitFigure(empty, kNewFigureCapacity);
+      ReplaceFigure(std::move(empty), std::string(kUntitled), FigureOrigin::New);
+      StartFreePoint();
+      UpdateStatus();
+      return;
+    }
+    case PendingReplacement::Kind::Open: OpenChosenFile(); return;
+    case PendingReplacement::Kind::Link:
+      ReplaceFigure(std::move(replacement.figure), std::move(replacement.name), FigureOrigin::File);
+      return;
+  }
+}
+
 // --- New ---------------------------------------------------------------------
 
 void Session::New() {
@@ -66,14 +134,17 @@ void Session::New() {
     StartFreePoint();
     return;
   }
-  host_.ShowDialog(NewConstchkDialog());
+  ReplaceAfterQuestion({PendingReplacement::Kind::New, {}, {}}, true);
 }
 
+// The question of New, asked also before Open and a figure link replace a
+// figure with unsaved changes.
 void Session::AnswerNewConstchk(std::string_view control) {
   const std::optional<NewConstchkAnswer> answer = NewConstchkAnswerOf(control);
   if (!answer) return;
   if (*answer == NewConstchkAnswer::Cancel) {
     host_.HideDialog(kNewConstchk);
+    pending_.reset();
     return;
   }
   // The dialog does not block the window; a command started meanwhile still
@@ -82,34 +153,22 @@ void Session::AnswerNewConstchk(std::string_view control) {
     host_.Beep();
     return;
   }
+  host_.HideDialog(kNewConstchk);
+  std::optional<PendingReplacement> replacement = std::exchange(pending_, std::nullopt);
   if (*answer == NewConstchkAnswer::Save) {
-    host_.HideDialog(kNewConstchk);
     Save();
     return;
   }
-  figurePath_ = std::string(kUntitled);
-  host_.SetStatusPanel(2, kUntitled);
-  InitFigure(fig_, kNewFigureCapacity);
-  construction_.FigureReplaced();
-  ClearLoci(loci_);
-  RedrawAll();
-  host_.HideDialog(kNewConstchk);
-  StartFreePoint();
-  UpdateStatus();
+  if (replacement) RunReplacement(std::move(*replacement));
 }
 
 // --- Open and save ---------------------------------------------------------------
 
-void Session::AfterFigureLoaded(const std::string& path) {
-  figurePath_ = path;
-  construction_.FigureReplaced();
-  ClearLoci(loci_);
-  RedrawAll();
-  KeepRecovery(true);
-  host_.SetStatusPanel(2, FileNamePart(figurePath_));
+void Session::Open() {
+  ReplaceAfterQuestion({PendingReplacement::Kind::Open, {}, {}}, HasUnsavedChanges());
 }
 
-void Session::Open() {
+void Session::OpenChosenFile() {
   ModeScope loading(ctx_, ModeLoading);
   if (!loading.Entered()) return;
   UpdateStatus();
@@ -132,7 +191,7 @@ void Session::Save() {
       if (written.ok()) {
         // The figure belongs to the new file only once it is there.
         figurePath_ = path;
-        KeepRecovery(true);
+        MarkOnFile();
         host_.SetStatusPanel(2, FileNamePart(figurePath_));
         if (written.replacedCharacters > 0)
           host_.ShowMessage(ReplacedCharactersMessage(path, written.replacedCharacters));
@@ -150,35 +209,43 @@ void Session::Save() {
 // The file is read into a fresh figure; the current one is replaced only
 // when the whole file was understood, otherwise the user is told why.
 void Session::LoadFigureFile(const std::string& path) {
-  const FigureFileResult read = FigFileIO(fig_, path, "R", BuildLabels);
+  Figure incoming;
+  InitFigure(incoming, fig_.Capacity);
+  const FigureFileResult read = FigFileIO(incoming, path, "R", BuildLabels);
   if (read.ok()) {
-    AfterFigureLoaded(path);
+    ReplaceFigure(std::move(incoming), path, FigureOrigin::File);
   } else {
     host_.Beep();
     host_.ShowMessage(read.message);
   }
 }
 
-bool Session::LoadFetchedFigure(std::string_view shownName, std::string_view bytes) {
+Session::LinkLoad Session::LoadFetchedFigure(std::string_view shownName, std::string_view bytes) {
   // The browser does not wait for the main window: a command in progress
   // still works on the figure, which must not vanish under it.
   if (CurrentMode(modes_) != ModeStandard) {
     host_.Beep();
     host_.ShowMessage("作図や変形の途中なので,図を読み込みませんでした。操作を終えてから,もう一度リンクを開いてください。");
-    return false;
+    return LinkLoad::Refused;
   }
-  if (!PushMode(ModeLoading)) return false;
-  UpdateStatus();
-  const FigureFileResult read = ReadFigureFileBytes(fig_, bytes, shownName, BuildLabels);
-  if (read.ok()) {
-    AfterFigureLoaded(std::string(shownName));
-  } else {
-    host_.Beep();
-    host_.ShowMessage(read.message);
+  PendingReplacement link{PendingReplacement::Kind::Link, {}, std::string(shownName)};
+  InitFigure(link.figure, fig_.Capacity);
+  {
+    ModeScope loading(ctx_, ModeLoading);
+    if (!loading.Entered()) return LinkLoad::Refused;
+    UpdateStatus();
+    const FigureFileResult read = ReadFigureFileBytes(link.figure, bytes, shownName, BuildLabels);
+    if (!read.ok()) {
+      host_.Beep();
+      host_.ShowMessage(read.message);
+    }
+    loading.Leave();
+    UpdateStatus();
+    if (!read.ok()) return LinkLoad::Refused;
   }
-  PushMode(kPopMode);
-  UpdateStatus();
-  return read.ok();
+  const bool ask = HasUnsavedChanges();
+  ReplaceAfterQuestion(std::move(link), ask);
+  return ask ? LinkLoad::Asked : LinkLoad::Loaded;
 }
 
 void Session::ReadQXFigFile(const std::string& path) {

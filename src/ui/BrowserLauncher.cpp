@@ -90,8 +90,11 @@ void BrowserLauncher::Show(std::string_view page) {
 }
 
 bool BrowserLauncher::LoadFetchedFigure(const QByteArray& bytes, const QString& shownName) {
+  // A question about the unsaved figure waits in the main window, which the
+  // browser then brings to the front as it does for a loaded figure.
   return main_.session().LoadFetchedFigure(shownName.toStdString(),
-                                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+                                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) !=
+         Session::LinkLoad::Refused;
 }
 
 void BrowserLauncher::ShowLinkProblem(const QString& message) {

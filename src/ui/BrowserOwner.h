@@ -17,7 +17,8 @@ class BrowserOwner {
   virtual ~BrowserOwner() = default;
   // Loads the bytes of a fetched figure file as Open loads a file, with no
   // file in between, and names the figure `shownName`; false when it was
-  // not loaded (the main window has already told the user why).
+  // not loaded (the main window has already told the user why). True also
+  // when the main window first asks whether to replace an unsaved figure.
   virtual bool LoadFetchedFigure(const QByteArray& bytes, const QString& shownName) = 0;
   // Tells the user why a linked figure file was not loaded.
   virtual void ShowLinkProblem(const QString& message) = 0;

@@ -25,7 +25,7 @@ TEST_F(SessionFetchedFigure, BrowserAndManualCommandsOpenTheBrowser) {
 TEST_F(SessionFetchedFigure, LoadsLikeOpenAndShowsTheFetchedName) {
   const std::string fetched = Contents(WriteTriangleFile("fetched.qx4"));
   Start();
-  EXPECT_TRUE(session.LoadFetchedFigure("euler.qx4", fetched));
+  EXPECT_EQ(session.LoadFetchedFigure("euler.qx4", fetched), Session::LinkLoad::Loaded);
   EXPECT_EQ(session.figure().ObjCount[KindPoint], 3);
   EXPECT_EQ(session.figure().Capacity, 500);
   EXPECT_EQ(session.FigurePath(), "euler.qx4");
@@ -44,7 +44,7 @@ TEST_F(SessionFetchedFigure, FailedOrUntimelyLoadKeepsTheCurrentFigure) {
   host.openAnswers.push_back(good);
   session.MenuCommand("mnuLoad");
 
-  EXPECT_FALSE(session.LoadFetchedFigure("broken.qx4", bad));
+  EXPECT_EQ(session.LoadFetchedFigure("broken.qx4", bad), Session::LinkLoad::Refused);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].find("broken.qx4"), std::string::npos) << host.messages[0];
   EXPECT_EQ(session.FigurePath(), good);
@@ -54,7 +54,7 @@ TEST_F(SessionFetchedFigure, FailedOrUntimelyLoadKeepsTheCurrentFigure) {
 
   // In the middle of a command the figure is not replaced either.
   session.PushMode(ModeSelectInput);
-  EXPECT_FALSE(session.LoadFetchedFigure("other.qx4", Contents(good)));
+  EXPECT_EQ(session.LoadFetchedFigure("other.qx4", Contents(good)), Session::LinkLoad::Refused);
   EXPECT_EQ(host.messages.size(), 2u);
   EXPECT_EQ(session.FigurePath(), good);
   EXPECT_EQ(CurrentMode(session.Modes()), ModeSelectInput);

@@ -138,6 +138,7 @@ TEST_F(SessionLocus, OpeningAFigureClearsTracesAndTheLocusVariable) {
   ASSERT_GT(Stored(), 0u);
   host.openAnswers.push_back(WriteTriangleFile("other.qx4"));
   session.MenuCommand("mnuLoad");
+  session.DialogCommand(kNewConstchk, "CommandYes");  // the dragged figure is unsaved
   EXPECT_EQ(session.figure().ObjCount[KindPoint], 3);
   EXPECT_EQ(Stored(), 0u);
   EXPECT_EQ(session.figure().LocusVariable, 0);

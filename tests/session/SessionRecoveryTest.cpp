@@ -129,19 +129,9 @@ TEST_F(SessionRecovery, NoCopyOnceTheFigureIsOnFileOrEmpty) {
          t.session.MenuCommand("mnuSave");
          t.session.KeyDown(KeyEscape, 0);  // a redraw finds nothing new
        }},
-      {"opened",
-       [](Rig& t) {
-         t.host.openAnswers.push_back(t.WriteTriangleFile("opened.qx4"));
-         t.session.MenuCommand("mnuLoad");
-       }},
       {"undone to nothing",
        [](Rig& t) {
          for (int i = 0; i < 2; ++i) t.session.MenuCommand("mnuCundo");
-       }},
-      {"new figure",
-       [](Rig& t) {
-         t.session.MenuCommand("mnuNew");
-         t.session.DialogCommand("NewConstchk", "CommandYes");
        }},
   };
   for (const Case& c : cases) {
@@ -154,6 +144,23 @@ TEST_F(SessionRecovery, NoCopyOnceTheFigureIsOnFileOrEmpty) {
     EXPECT_TRUE(t.Copies().empty());
     EXPECT_TRUE(t.host.messages.empty());
   }
+}
+
+// Placing a new point along its line (mode 30) moves it over a figure with
+// no half-built step, as a drag does: the copy follows each press.
+TEST_F(SessionRecovery, CopyFollowsPlacingABoundPoint) {
+  Start(WriteTriangleFile("tri.qx4"));
+  EXPECT_TRUE(Copies().empty());
+  session.MenuCommand("mnuPboundL");
+  session.KeyDown(KeyEnter, 0);  // the only line, y = 1
+  ASSERT_EQ(Mode(), ModeSetPointPosition);
+  Press(2.5, 4);
+  session.MouseUp(ButtonLeft, 0, {2.5, 4});
+  ASSERT_EQ(Mode(), ModeSetPointPosition);
+  const Figure copy = OnlyCopy();
+  ASSERT_EQ(copy.ObjCount[KindPoint], 4);
+  EXPECT_NEAR(copy.Points[4].X, 2.5, 1e-6);
+  EXPECT_NEAR(copy.Points[4].Y, 1, 1e-6);
 }
 
 TEST_F(SessionRecovery, ChangeAfterASaveIsKeptWithTheSavedPath) {

@@ -68,19 +68,20 @@ void DeformController::StartVaryNumber() {
   }
   ctx_.deform.FirstStepPending = true;
   base_ = ctx_.Depth();
-  if (!ctx_.Push(ModeNumberChange)) return;
+  ModeScope varying(ctx_, ModeNumberChange);
+  if (!varying.Entered()) return;
   i16 number = 0;
   {
     ModeScope choosing(ctx_, ModeChooseNumberToVary);
-    if (!choosing.Entered()) {
-      ctx_.PopTo(base_);
-      return;
-    }
+    if (!choosing.Entered()) return;
     ctx_.UpdateStatus();
     number = AnsweredNumber(ctx_.fig, model, ctx_.host.ChooseNumber(model));
   }
   ctx_.deform.VariedNumber = number != 0 ? ObjRef{KindNumber, number} : ObjRef{};
-  if (number == 0) ctx_.PopTo(base_);
+  if (number != 0)
+    varying.Keep();  // the variation goes on until Esc
+  else
+    varying.Leave();
   ctx_.UpdateStatus();
   ctx_.RedrawAll();
 }

@@ -1,11 +1,10 @@
 #include "session/controllers/PickController.h"
 
+#include "session/ModeRules.h"
+
 namespace vt {
 
-bool PickController::IsPickMode(i16 mode) {
-  return mode == ModeSelectDragPoint || mode == ModeMultiSelect || mode == ModeSelectInput || mode == ModeSelectEdit ||
-         mode == ModeSelectPointToBind || mode == ModeSelectBindTarget;
-}
+bool PickController::IsPickMode(i16 mode) { return RuleOf(mode).Pick; }
 
 PickExclusions PickController::Excluded(bool forKey) const {
   const Controller* owner = owner_();

@@ -86,7 +86,9 @@ bool OfferFreePoints(SessionContext& ctx);
 void OfferObjects(SessionContext& ctx, ObjKind kind, const std::function<PickExclusions()>& excluded);
 
 // A mode pushed for the length of a block (a modal dialog, one computing
-// step): left at the end of the block or earlier by Leave.
+// step): left at the end of the block or earlier by Leave. A command that
+// goes on in the mode after the block (once a choice made in the block
+// succeeded) calls Keep instead; it then pops the mode itself when it ends.
 class ModeScope {
  public:
   ModeScope(SessionContext& ctx, i16 mode) : ctx_(ctx), depth_(ctx.Depth()), entered_(ctx.Push(mode)) {}
@@ -98,6 +100,7 @@ class ModeScope {
     if (entered_) ctx_.PopTo(depth_);
     entered_ = false;
   }
+  void Keep() { entered_ = false; }
 
  private:
   SessionContext& ctx_;
