@@ -44,7 +44,7 @@ void Session::StartRecovery(std::string_view commandLine) {
       host_.ShowMessage(SetAsideMessage(SetCopyAside(orphan), status.ok() ? read.error : status.message));
       continue;
     }
-    const std::optional<bool> answer = host_.AskYesNo(kRestoreQuestion, kRestoreCaption);
+    const std::optional<bool> answer = ForDialog().AskYesNo(kRestoreQuestion, kRestoreCaption);
     if (!answer) return;  // no answer: the copies wait for the next start
     if (!*answer) {
       DiscardCopy(orphan);

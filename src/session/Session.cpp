@@ -1,8 +1,10 @@
 #include "session/Session.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "construct/Catalogue.h"
+#include "engine/Recompute.h"
 #include "model/TextHelpers.h"
 #include "session/DataReport.h"
 #include "session/MenuModel.h"
@@ -72,10 +74,11 @@ void Session::Start(int width, int height, std::string_view commandLine) {
   for (int panel = 1; panel <= 4; ++panel) host_.SetStatusPanel(panel, "");
   InitModeStack(modes_);
   figurePath_ = std::string(kUntitled);
-  UpdateStatus();
+  StatusChanged();
   StartRecovery(commandLine);
   LoadStartUpFile(commandLine);
   StartFreshHistories();
+  ShowChanges();
 }
 
 RenderOptions Session::CurrentRenderOptions() const { return RenderOptionsFrom(settings_, buttonFace_); }
@@ -120,25 +123,37 @@ DrawContext Session::Context(Canvas& canvas, const RenderOptions& options) {
   return DrawContext{canvas, view_, options, notify_, CurrentMode(modes_)};
 }
 
-void Session::DrawPicture(bool recompute) {
+void Session::DrawPicture() {
   const RenderOptions options = CurrentRenderOptions();
   notify_.HoldMessages();
   host_.Draw([&](Canvas& canvas) {
     const DrawContext ctx = Context(canvas, options);
-    if (recompute)
-      vt::RedrawAll(ctx, fig_, Overlays());
-    else
-      DrawScene(ctx, fig_, Overlays());
+    DrawScene(ctx, fig_, Overlays());
     DrawPickMarks(ctx, fig_, pick_, pickMarks_);
   });
   notify_.ReleaseMessages();
 }
 
-void Session::RedrawAll() {
-  DrawPicture(true);
-  KeepRecovery();
+void Session::Repaint() { DrawPicture(); }
+
+void Session::MarkChanged(Changed what) {
+  if (what == Changed::Figure) {
+    // The rest of the event reads the evaluated figure.
+    notify_.HoldMessages();
+    FullRecompute(fig_, notify_);
+    notify_.ReleaseMessages();
+  }
+  changed_ |= static_cast<unsigned>(what);
 }
-void Session::Repaint() { DrawPicture(false); }
+
+// The order of every refresh: the picture, the recovery copy of a changed
+// figure, then the status bar, caption and menus.
+void Session::ShowChanges() {
+  const unsigned changed = std::exchange(changed_, 0u);
+  if ((changed & (static_cast<unsigned>(Changed::Picture) | static_cast<unsigned>(Changed::Figure))) != 0) DrawPicture();
+  if ((changed & static_cast<unsigned>(Changed::Figure)) != 0) KeepRecovery();
+  if ((changed & static_cast<unsigned>(Changed::Status)) != 0) UpdateStatus();
+}
 
 ScenePicture Session::Picture() {
   return ScenePicture{&fig_, view_, CurrentRenderOptions(), &notify_, Overlays()};
@@ -156,17 +171,20 @@ OverlayLayers Session::Overlays() const {
 void Session::Resize(int width, int height, bool minimized) {
   if (minimized) return;
   SetScreen(view_, width, height);
-  RedrawAll();
+  FigureChanged();
+  ShowChanges();
 }
 
 void Session::ZoomAt(double pixelX, double pixelY, double factor) {
   vt::ZoomAt(view_, pixelX, pixelY, factor);
-  Repaint();
+  PictureChanged();
+  ShowChanges();
 }
 
 void Session::Pan(double dx, double dy) {
   vt::Pan(view_, dx, dy);
-  Repaint();
+  PictureChanged();
+  ShowChanges();
 }
 
 // --- Mouse, keys, status bar, dialogs ------------------------------------------
@@ -199,6 +217,7 @@ void Session::EventDone() {
     SetInputHint({});
     construction_.NoteFigure();
   }
+  ShowChanges();
 }
 
 // --- Mouse and keys -------------------------------------------------------------
@@ -216,7 +235,7 @@ void Session::MouseDown(int button, int shift, MousePoint at) {
   else if (Controller* controller = ControllerFor(mode))
     controller->Press(button, at);
   else
-    RedrawAll();
+    FigureChanged();
   EventDone();
 }
 
@@ -233,22 +252,23 @@ void Session::MouseMove(int buttons, int, MousePoint at) {
   const i16 mode = CurrentMode(modes_);
   if (buttons == 0) {
     if (PickController::IsPickMode(mode)) picking_.Hover(at);
-    return;
+  } else if ((buttons & ButtonLeft) != 0 && !PickController::IsPickMode(mode)) {
+    if (Controller* controller = ControllerFor(mode)) controller->Drag(at);
   }
-  if ((buttons & ButtonLeft) == 0) return;
-  if (PickController::IsPickMode(mode)) return;
-  if (Controller* controller = ControllerFor(mode)) controller->Drag(at);
+  ShowChanges();
 }
 
 void Session::MouseLeave() {
   if (PickController::IsPickMode(CurrentMode(modes_))) picking_.EndHover();
+  ShowChanges();
 }
 
 void Session::MouseUp(int button, int, MousePoint) {
   KeepRecovery();
   const i16 mode = CurrentMode(modes_);
-  if (PickController::IsPickMode(mode)) return;
-  if (Controller* controller = ControllerFor(mode)) controller->Release(button);
+  if (!PickController::IsPickMode(mode))
+    if (Controller* controller = ControllerFor(mode)) controller->Release(button);
+  ShowChanges();
 }
 
 void Session::KeyDown(int keyCode, int) {
@@ -258,7 +278,7 @@ void Session::KeyDown(int keyCode, int) {
   else if (Controller* controller = ControllerFor(mode))
     controller->Key(keyCode);
   else if (keyCode == KeyEscape)
-    RedrawAll();
+    FigureChanged();
   // A key step of a drag or a number variation changes the figure.
   KeepRecovery();
   EventDone();
@@ -278,7 +298,7 @@ void Session::StatusPanelClick(int panel) {
   } else {
     return;
   }
-  UpdateStatus();
+  StatusChanged();
   EventDone();
 }
 

@@ -88,7 +88,7 @@ class Session final : private SessionServices {
   void ZoomAt(double pixelX, double pixelY, double factor);
   void Pan(double dx, double dy);
   // Draws the picture again from the tables as they stand, without
-  // recomputing (the window lost its retained picture).
+  // recomputing (the window lost its retained picture; a drag step's frame).
   void Repaint() override;
 
   // --- What the window reads ------------------------------------------------
@@ -114,18 +114,17 @@ class Session final : private SessionServices {
 
   // --- Operations other modules call -----------------------------------------
   // Pushes a mode (kPopMode pops one); false, with a beep, when the stack is
-  // full. Shows nothing else: callers run UpdateStatus when the change is to
-  // be seen.
+  // full. Shows nothing else: callers mark the status changed when the change
+  // is to be seen.
   bool PushMode(i16 code) {
     if (vt::PushMode(modes_, code)) return true;
     host_.Beep();
     return false;
   }
-  void UpdateStatus() override;
+  // The caption, the mode and file panels, the menus and their check marks.
+  void UpdateStatus();
   void MenuEnabledSet() override;
   void MenuCheckSet();
-  // Full recompute and redraw.
-  void RedrawAll() override;
   // Waits until the recovery copy holds the latest change.
   void FlushRecovery() { if (recovery_) recovery_->Flush(); }
   // The bytes of a figure file the browser fetched, loaded as Open loads a
@@ -163,7 +162,18 @@ class Session final : private SessionServices {
   };
 
   DrawContext Context(Canvas& canvas, const RenderOptions& options);
-  void DrawPicture(bool recompute);
+  void DrawPicture();
+  // One refresh per event: controllers and commands mark what they changed,
+  // and the end of each event (or a modal dialog on the way) shows it.
+  void MarkChanged(Changed what) override;
+  void ShowChanges() override;
+  void StatusChanged() { MarkChanged(Changed::Status); }
+  void FigureChanged() { MarkChanged(Changed::Figure); }
+  void PictureChanged() { MarkChanged(Changed::Picture); }
+  Host& ForDialog() {
+    ShowChanges();
+    return host_;
+  }
   OverlayLayers Overlays() const;
   bool MenuUsable(std::string_view control) const;
   void NotAvailable();
@@ -178,7 +188,7 @@ class Session final : private SessionServices {
   Controller* ControllerBelowPick();
   void StandardPress();
   // After every event: with no command in progress what the figure gained
-  // belongs to the last command, for Undo.
+  // belongs to the last command, for Undo; then the event's one refresh.
   void EventDone();
 
   // File menu.
@@ -255,6 +265,7 @@ class Session final : private SessionServices {
   ModeStack modes_;
   std::string figurePath_{kUntitled};
   std::string inputHint_;  // as the host shows it
+  unsigned changed_ = 0;   // Changed bits not shown yet
   i16 locusSW_ = kFalse;
   Rgb buttonFace_ = kButtonFaceRgb;
   // The colour dialog opens on the colour last chosen in it.

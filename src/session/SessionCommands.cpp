@@ -20,13 +20,13 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuHmanual", [](Session& s) { s.host_.ShowBrowser("index.htm"); }},
       {"mnuExit", [](Session& s) { s.host_.Quit(); }},
 
-      {"mnuZoomDefault", [](Session& s) { ZoomDefault(s.view_), s.RedrawAll(); }},
+      {"mnuZoomDefault", [](Session& s) { ZoomDefault(s.view_), s.FigureChanged(); }},
       {"mnuZoomIn",
        [](Session& s) {
          if (ZoomIn(s.view_)) s.host_.ShowMessage(kZoomLimitMessage);
-         s.RedrawAll();
+         s.FigureChanged();
        }},
-      {"mnuZoomOut", [](Session& s) { ZoomOut(s.view_), s.RedrawAll(); }},
+      {"mnuZoomOut", [](Session& s) { ZoomOut(s.view_), s.FigureChanged(); }},
 
       {"mnuDeform1Pt", [](Session& s) { s.deformation_.StartOnePoint(); }},
       {"mnuDeformPts", [](Session& s) { s.deformation_.StartPoints(); }},
@@ -138,25 +138,25 @@ void Session::ShowCallHistory() { host_.ShowReport(CallHistoryReport(modes_)); }
 
 void Session::ToggleLocus() {
   locusSW_ = static_cast<i16>(~locusSW_);
-  UpdateStatus();
+  StatusChanged();
 }
 
 void Session::ResetLoci() {
   ClearLoci(loci_);
-  RedrawAll();
+  FigureChanged();
 }
 
 // Any number of the figure can be the locus variable; a cancel removes it.
 void Session::ChooseLocusVariable() {
   ModeScope choosing(ctx_, ModeSelectLocusNumber);
   if (!choosing.Entered()) return;
-  UpdateStatus();
+  StatusChanged();
   NumberDialogModel model = NumberInputDialog(fig_, {}, settings_.KetaDecimal);
   model.ListOnly = true;
-  fig_.LocusVariable = AnsweredNumber(fig_, model, host_.ChooseNumber(model));
+  fig_.LocusVariable = AnsweredNumber(fig_, model, ForDialog().ChooseNumber(model));
   choosing.Leave();
-  RedrawAll();
-  UpdateStatus();
+  FigureChanged();
+  StatusChanged();
 }
 
 }  // namespace vt

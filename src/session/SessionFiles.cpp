@@ -69,21 +69,22 @@ std::string ReplacedCharactersMessage(const std::string& path, int count) {
 
 void Session::ReplaceFigure(Figure incoming, std::string path, FigureOrigin origin) {
   // The replaced figure keeps its recovery copy, with its last change in it.
-  KeepRecovery();
-  if (recovery_) recovery_->LetGo();
+  // Figures are replaced from the standard mode only (or a file dialog over
+  // it), where the tables are whole.
+  if (recovery_) {
+    recovery_->Keep(fig_, figurePath_);
+    recovery_->LetGo();
+  }
   fig_ = std::move(incoming);
   figurePath_ = std::move(path);
   ClearLoci(loci_);
   StartFreshHistories();
   onFile_.reset();
-  if (origin != FigureOrigin::New) {
-    // Framing needs the figure where the evaluation puts it.
-    FullRecompute(fig_, notify_);
-    FrameFigure(view_, fig_);
-  }
+  FigureChanged();
+  // Framing needs the figure where the evaluation puts it.
+  if (origin != FigureOrigin::New) FrameFigure(view_, fig_);
   if (origin == FigureOrigin::File) MarkOnFile();
-  RedrawAll();
-  UpdateStatus();
+  StatusChanged();
 }
 
 void Session::StartFreshHistories() {
@@ -117,7 +118,7 @@ void Session::RunReplacement(PendingReplacement replacement) {
       InitFigure(empty, kNewFigureCapacity);
       ReplaceFigure(std::move(empty), std::string(kUntitled), FigureOrigin::New);
       StartFreePoint();
-      UpdateStatus();
+      StatusChanged();
       return;
     }
     case PendingReplacement::Kind::Open: OpenChosenFile(); return;
@@ -171,20 +172,20 @@ void Session::Open() {
 void Session::OpenChosenFile() {
   ModeScope loading(ctx_, ModeLoading);
   if (!loading.Entered()) return;
-  UpdateStatus();
-  if (const std::optional<std::string> chosen = host_.OpenFileDialog(FigureOpenRequest())) {
+  StatusChanged();
+  if (const std::optional<std::string> chosen = ForDialog().OpenFileDialog(FigureOpenRequest())) {
     const std::string path = Trimmed(*chosen);
     if (!path.empty()) LoadFigureFile(path);
   }
   loading.Leave();
-  UpdateStatus();
+  StatusChanged();
 }
 
 void Session::Save() {
   ModeScope saving(ctx_, ModeSaving);
   if (!saving.Entered()) return;
-  UpdateStatus();
-  if (const std::optional<std::string> chosen = host_.SaveFileDialog(FigureSaveRequest())) {
+  StatusChanged();
+  if (const std::optional<std::string> chosen = ForDialog().SaveFileDialog(FigureSaveRequest())) {
     const std::string path = Trimmed(*chosen);
     if (!path.empty()) {
       const FigureFileResult written = FigFileIO(fig_, path, "W", BuildLabels);
@@ -202,8 +203,8 @@ void Session::Save() {
     }
   }
   saving.Leave();
-  RedrawAll();
-  UpdateStatus();
+  FigureChanged();
+  StatusChanged();
 }
 
 // The file is read into a fresh figure; the current one is replaced only
@@ -221,6 +222,11 @@ void Session::LoadFigureFile(const std::string& path) {
 }
 
 Session::LinkLoad Session::LoadFetchedFigure(std::string_view shownName, std::string_view bytes) {
+  // An event of its own, from the browser window.
+  struct EventEnd {
+    Session& session;
+    ~EventEnd() { session.ShowChanges(); }
+  } eventEnd{*this};
   // The browser does not wait for the main window: a command in progress
   // still works on the figure, which must not vanish under it.
   if (CurrentMode(modes_) != ModeStandard) {
@@ -233,14 +239,14 @@ Session::LinkLoad Session::LoadFetchedFigure(std::string_view shownName, std::st
   {
     ModeScope loading(ctx_, ModeLoading);
     if (!loading.Entered()) return LinkLoad::Refused;
-    UpdateStatus();
+    StatusChanged();
     const FigureFileResult read = ReadFigureFileBytes(link.figure, bytes, shownName, BuildLabels);
     if (!read.ok()) {
       host_.Beep();
       host_.ShowMessage(read.message);
     }
     loading.Leave();
-    UpdateStatus();
+    StatusChanged();
     if (!read.ok()) return LinkLoad::Refused;
   }
   const bool ask = HasUnsavedChanges();
@@ -254,7 +260,7 @@ void Session::ReadQXFigFile(const std::string& path) {
   // has (the call history shows the stack).
   LoadFigureFile(path);
   PushMode(kPopMode);
-  UpdateStatus();
+  StatusChanged();
 }
 
 void Session::LoadStartUpFile(std::string_view commandLine) {
@@ -265,15 +271,15 @@ void Session::LoadStartUpFile(std::string_view commandLine) {
 // --- Print and export ----------------------------------------------------------------
 
 void Session::Print() {
-  RedrawAll();
-  if (host_.PrintFigure(Picture()) == PrintOutcome::Failed) host_.ShowMessage(kPrintFailedMessage);
-  RedrawAll();
+  FigureChanged();
+  if (ForDialog().PrintFigure(Picture()) == PrintOutcome::Failed) host_.ShowMessage(kPrintFailedMessage);
+  FigureChanged();
 }
 
 // A name without an extension gets the one of the chosen filter.
 void Session::Export() {
   const FileDialogRequest request = ExportRequest();
-  const std::optional<SaveChoice> chosen = host_.SaveFileDialogWithFilter(request);
+  const std::optional<SaveChoice> chosen = ForDialog().SaveFileDialogWithFilter(request);
   if (!chosen) return;
   std::string path = Trimmed(chosen->Path);
   if (path.empty()) return;

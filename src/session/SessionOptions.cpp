@@ -20,17 +20,17 @@ void Session::AskSetting(SettingInput which) {
   // Cancel counts as an empty answer, which the corrections turn into a
   // value in range like any other answer.
   const std::optional<std::string> answer =
-      host_.InputBox(InputPrompt(which), InputTitle(which), InputDefaultAnswer(settings_, which));
+      ForDialog().InputBox(InputPrompt(which), InputTitle(which), InputDefaultAnswer(settings_, which));
   ApplyInputAnswer(settings_, which, answer.value_or(std::string()));
   if (which == SettingInput::Delta || which == SettingInput::DeltaVar)
     MenuCheckSet();
   else
-    RedrawAll();
+    FigureChanged();
 }
 
 void Session::ToggleNames() {
   settings_.NotChrDisp = static_cast<i16>(~settings_.NotChrDisp);
-  UpdateStatus();
+  StatusChanged();
 }
 
 // The grid and axes change over the present picture without recomputing
@@ -39,17 +39,17 @@ void Session::ToggleNames() {
 // leaving half-erased objects behind.
 void Session::ToggleAxes() {
   settings_.axissw = static_cast<i16>(~settings_.axissw);
-  Repaint();
-  UpdateStatus();
+  PictureChanged();
+  StatusChanged();
 }
 
 void Session::SetAxisColor(ColorValue color) {
   settings_.AxisColor = color;
-  Repaint();
+  PictureChanged();
 }
 
 void Session::ChooseAxisColor() {
-  const std::optional<Rgb> chosen = host_.ChooseColor(dialogColor_);
+  const std::optional<Rgb> chosen = ForDialog().ChooseColor(dialogColor_);
   if (!chosen) return;
   dialogColor_ = *chosen;
   SetAxisColor(ColorValueOf(*chosen));
@@ -57,11 +57,11 @@ void Session::ChooseAxisColor() {
 
 void Session::SetBackColor(ColorValue color) {
   settings_.BackColor = color;
-  RedrawAll();
+  FigureChanged();
 }
 
 void Session::ChooseBackColor() {
-  const std::optional<Rgb> chosen = host_.ChooseColor(dialogColor_);
+  const std::optional<Rgb> chosen = ForDialog().ChooseColor(dialogColor_);
   if (!chosen) return;
   dialogColor_ = *chosen;
   SetBackColor(ColorValueOf(*chosen));

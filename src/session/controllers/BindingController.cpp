@@ -22,11 +22,11 @@ void BindingController::StartBinding() {
     return;
   }
   bindingPoint_ = {KindPoint, 0};
-  ctx_.RedrawAll();
+  ctx_.FigureChanged();
   // With no point to bind, both modes of the command end at once.
   if (!OfferFreePoints(ctx_)) {
     ctx_.PopTo(base_);
-    ctx_.UpdateStatus();
+    ctx_.StatusChanged();
   }
 }
 
@@ -52,10 +52,10 @@ void BindingController::OpenBindingDialog(ObjRef point) {
     return;
   }
   bindingPoint_ = point;
-  ctx_.UpdateStatus();
-  ctx_.Repaint();
+  ctx_.StatusChanged();
+  ctx_.PictureChanged();
   const std::optional<i16> kind =
-      BindingKindOf(ctx_.host.ChooseBindingKind(BindingKindDialogFor(ctx_.fig.Points[point.Index].BindKind)));
+      BindingKindOf(ctx_.ForDialog().ChooseBindingKind(BindingKindDialogFor(ctx_.fig.Points[point.Index].BindKind)));
   if (!kind) {
     EndBindingCommand();
     return;
@@ -66,12 +66,12 @@ void BindingController::OpenBindingDialog(ObjRef point) {
 // Leaves the command with the binding as it was.
 void BindingController::EndBindingCommand() {
   ctx_.PopTo(base_);
-  ctx_.UpdateStatus();
-  ctx_.RedrawAll();
+  ctx_.StatusChanged();
+  ctx_.FigureChanged();
 }
 
 void BindingController::ChooseBindingKind(i16 kind) {
-  ctx_.RedrawAll();
+  ctx_.FigureChanged();
   Figure& fig = ctx_.fig;
   if (IsBindTargetKind(kind) && fig.ObjCount[kind] <= 0) {
     ctx_.host.ShowMessage(kNoBaseObjectMessage);
@@ -83,7 +83,7 @@ void BindingController::ChooseBindingKind(i16 kind) {
     p.BindKind = BindFree;
     p.BindIndex = 0;
     ctx_.PopTo(base_);
-    ctx_.RedrawAll();
+    ctx_.FigureChanged();
     positioning_.StartPositioning(bindingPoint_.Index);
     return;
   }
@@ -108,8 +108,8 @@ void BindingController::ChooseBindingKind(i16 kind) {
   ctx_.pick = probe;
   ctx_.marks.ShowHighlight = true;
   ctx_.ShowPickStatus();
-  ctx_.UpdateStatus();
-  ctx_.Repaint();
+  ctx_.StatusChanged();
+  ctx_.PictureChanged();
 }
 
 // The target is chosen, or the choice cancelled, which leaves the point free.
@@ -124,9 +124,9 @@ void BindingController::FinishBinding(ObjRef target) {
   }
   p.Param = 0;
   ctx_.PopTo(base_);
-  ctx_.RedrawAll();
+  ctx_.FigureChanged();
   if (p.BindKind != BindToPoint) positioning_.StartPositioning(bindingPoint_.Index);
-  ctx_.UpdateStatus();
+  ctx_.StatusChanged();
 }
 
 PickExclusions BindingController::Exclusions(bool) const {

@@ -22,12 +22,12 @@ bool BuildsPolygonEdge(const Figure& fig) { return fig.Steps[fig.StepCount].Code
 void ConstructionController::StartCommand(std::string_view code, const MenuItem* item) {
   base_ = ctx_.Depth();
   if (!ctx_.Push(ModeConstructSetup)) return;
-  ctx_.UpdateStatus();
+  ctx_.StatusChanged();
   const EditResult begun = BeginCommandStep(ctx_.fig, code, redoPending_, item);
   if (!begun.Done) {
     ctx_.host.ShowMessage(begun.Message);
     ctx_.PopTo(base_);
-    ctx_.UpdateStatus();
+    ctx_.StatusChanged();
     return;
   }
   redoPending_ = false;
@@ -37,11 +37,11 @@ void ConstructionController::StartCommand(std::string_view code, const MenuItem*
     GiveUpLastStep(ctx_.fig);
     ctx_.host.ShowMessage(enough.Message);
     ctx_.PopTo(base_);
-    ctx_.UpdateStatus();
+    ctx_.StatusChanged();
     return;
   }
   ctx_.Push(ModeSelectInput);
-  ctx_.UpdateStatus();
+  ctx_.StatusChanged();
   AskFirstInput();
 }
 
@@ -70,7 +70,7 @@ void ConstructionController::StartPick(int slot) {
   }
   ShowHint(slot);
   OfferObjects(ctx_, static_cast<ObjKind>(kind), [this] { return Exclusions(false); });
-  ctx_.Repaint();
+  ctx_.PictureChanged();
 }
 
 // The number is chosen or typed in the dialog; a new number stays in the
@@ -79,7 +79,7 @@ void ConstructionController::ChooseNumber(int slot) {
   Figure& fig = ctx_.fig;
   ShowHint(slot);
   const NumberDialogModel model = NumberInputDialog(fig, fig.Steps[fig.StepCount].Code.view(), ctx_.settings.KetaDecimal);
-  const NumberDialogAnswer answer = ctx_.host.ChooseNumber(model);
+  const NumberDialogAnswer answer = ctx_.ForDialog().ChooseNumber(model);
   std::string error;
   const i16 number = AnsweredNumber(fig, model, answer, &error);
   if (!error.empty()) ctx_.host.ShowMessage(error);
@@ -94,7 +94,7 @@ void ConstructionController::ShowHint(int slot) {
 void ConstructionController::StartVertexPick() {
   ctx_.ShowInputHint(VertexHintText(polygon_.PolygonVertexNo, polygon_.PolygonSize));
   OfferObjects(ctx_, KindPoint, [this] { return Exclusions(true); });
-  ctx_.Repaint();
+  ctx_.PictureChanged();
 }
 
 // Polygon vertices already collected are skipped by the keys only; a click
@@ -188,7 +188,7 @@ void ConstructionController::PolygonVertexChosen(ObjRef ref) {
   switch (result.Outcome) {
     case VertexOutcome::PolygonDone: EndCommand(); return;
     case VertexOutcome::NextVertex:
-      ctx_.RedrawAll();
+      ctx_.FigureChanged();
       StartVertexPick();
       return;
     case VertexOutcome::Refused:
@@ -204,15 +204,15 @@ void ConstructionController::PolygonVertexChosen(ObjRef ref) {
 void ConstructionController::StartExpression() {
   ModeScope composing(ctx_, ModeExpressionInput);
   if (!composing.Entered()) return;
-  ctx_.UpdateStatus();
+  ctx_.StatusChanged();
   ExpressionBuilder builder(ctx_.fig, ctx_.settings.KetaDecimal);
-  if (ctx_.host.ComposeExpression(builder) && builder.CanFinish()) {
+  if (ctx_.ForDialog().ComposeExpression(builder) && builder.CanFinish()) {
     std::string error;
     if (AppendCalcStep(ctx_.fig, builder.Text(), &error) == 0) ctx_.host.ShowMessage(error);
   }
   composing.Leave();
-  ctx_.UpdateStatus();
-  ctx_.RedrawAll();
+  ctx_.StatusChanged();
+  ctx_.FigureChanged();
 }
 
 // --- Undo and Redo -------------------------------------------------------------------
@@ -222,7 +222,7 @@ void ConstructionController::UndoLastStep() {
   switch (result.Outcome) {
     case UndoOutcome::NothingToUndo: ctx_.host.Beep(); return;
     case UndoOutcome::Refused: ctx_.host.ShowMessage(result.Message); return;
-    case UndoOutcome::Undone: ctx_.RedrawAll(); return;
+    case UndoOutcome::Undone: ctx_.FigureChanged(); return;
   }
 }
 

@@ -15,12 +15,12 @@ class Controller {
   virtual ~Controller() = default;
 
   // A press of a button other than the right one (which arrives as Esc).
-  virtual void Press(int /*button*/, MousePoint /*at*/) { ctx_.RedrawAll(); }
+  virtual void Press(int /*button*/, MousePoint /*at*/) { ctx_.FigureChanged(); }
   // A move with the left button held.
   virtual void Drag(MousePoint /*at*/) {}
   virtual void Release(int /*button*/) {}
   virtual void Key(int keyCode) {
-    if (keyCode == KeyEscape) ctx_.RedrawAll();
+    if (keyCode == KeyEscape) ctx_.FigureChanged();
   }
 
   // The pick above the controller's mode ended: `picked` was confirmed

@@ -54,7 +54,7 @@ void DeformController::BeginPointChoice() {
   }
   if (!OfferFreePoints(ctx_)) {
     ctx_.PopTo(pickDepth_);
-    ctx_.UpdateStatus();
+    ctx_.StatusChanged();
   }
 }
 
@@ -74,16 +74,16 @@ void DeformController::StartVaryNumber() {
   {
     ModeScope choosing(ctx_, ModeChooseNumberToVary);
     if (!choosing.Entered()) return;
-    ctx_.UpdateStatus();
-    number = AnsweredNumber(ctx_.fig, model, ctx_.host.ChooseNumber(model));
+    ctx_.StatusChanged();
+    number = AnsweredNumber(ctx_.fig, model, ctx_.ForDialog().ChooseNumber(model));
   }
   ctx_.deform.VariedNumber = number != 0 ? ObjRef{KindNumber, number} : ObjRef{};
   if (number != 0)
     varying.Keep();  // the variation goes on until Esc
   else
     varying.Leave();
-  ctx_.UpdateStatus();
-  ctx_.RedrawAll();
+  ctx_.StatusChanged();
+  ctx_.FigureChanged();
 }
 
 void DeformController::StartPositioning(i16 point) {
@@ -91,7 +91,7 @@ void DeformController::StartPositioning(i16 point) {
   ctx_.deform.FirstStepPending = true;
   base_ = ctx_.Depth();
   ctx_.Push(ModeSetPointPosition);
-  ctx_.UpdateStatus();
+  ctx_.StatusChanged();
 }
 
 // --- Picking the points --------------------------------------------------------
@@ -119,8 +119,8 @@ bool DeformController::EndPickWithoutCandidates(const PickExclusions& excluded, 
   if (byKey) ClearPickMarks();
   PopPick();
   ctx_.marks.ShowHighlight = false;
-  if (!byKey) ctx_.UpdateStatus();
-  ctx_.Repaint();
+  if (!byKey) ctx_.StatusChanged();
+  ctx_.PictureChanged();
   return true;
 }
 
@@ -149,7 +149,7 @@ void DeformController::PickConfirmed(ObjRef picked, bool byKey) {
       ctx_.ShowPickStatus();
     }
   }
-  ctx_.Repaint();
+  ctx_.PictureChanged();
 }
 
 // Esc leaves the pick and the command that started it; several points
@@ -166,7 +166,7 @@ void DeformController::PickCancelled(ObjRef) {
     // from, as it always has (the call history shows the stack).
     ctx_.PopTo(static_cast<i16>(std::max(0, std::min<int>(base_, ctx_.Depth() - 1) - 1)));
   }
-  ctx_.Repaint();
+  ctx_.PictureChanged();
 }
 
 void DeformController::ClearPickMarks() {
@@ -192,7 +192,7 @@ void DeformController::DeformStep(const std::function<void(const StepPainter&)>&
   // Recording can be switched on and off between any two steps.
   ctx_.deform.Loci = ctx_.locusSW != 0 ? &ctx_.loci : nullptr;
   ModeScope computing(ctx_, ModeComputing);
-  step([this] { ctx_.Repaint(); });
+  step([this] { ctx_.services.Repaint(); });
 }
 
 void DeformController::DragAt(MousePoint at) {
@@ -204,7 +204,7 @@ void DeformController::DragAt(MousePoint at) {
     return;
   }
   if (deform.MovingPoint == 0) {
-    ctx_.RedrawAll();
+    ctx_.FigureChanged();
     return;
   }
   DeformStep([&](const StepPainter& paint) { DragPoint(fig, deform, ctx_.notify, x, y, paint); });
@@ -222,8 +222,8 @@ void DeformController::Key(int keyCode) {
   }
   if (mode == ModeSetPointPosition && keyCode == KeyEnter) {
     ctx_.PopTo(std::min<i16>(base_, static_cast<i16>(ctx_.Depth() - 1)));
-    ctx_.RedrawAll();
-    ctx_.UpdateStatus();
+    ctx_.FigureChanged();
+    ctx_.StatusChanged();
     return;
   }
   if (!IsArrowKey(keyCode)) return;
@@ -232,7 +232,7 @@ void DeformController::Key(int keyCode) {
   DeformState& deform = ctx_.deform;
   if (mode == ModeDeform) {
     if (deform.MovingPoint == 0) {
-      ctx_.RedrawAll();
+      ctx_.FigureChanged();
       return;
     }
     DeformStep([&](const StepPainter& paint) { KeyMovePoint(fig, deform, ctx_.notify, keyCode, step, paint); });
@@ -248,13 +248,13 @@ void DeformController::EndDeform() {
   ctx_.deform.VariedNumber = {};
   ClearPickMarks();
   ctx_.PopTo(std::min<i16>(base_, static_cast<i16>(ctx_.Depth() - 1)));
-  ctx_.RedrawAll();
-  ctx_.UpdateStatus();
+  ctx_.FigureChanged();
+  ctx_.StatusChanged();
 }
 
 void DeformController::StepVariable(int keyCode) {
   if (ctx_.deform.VariedNumber.Index == 0) {
-    ctx_.RedrawAll();
+    ctx_.FigureChanged();
     return;
   }
   const double delta = ctx_.settings.DeltaVar;

@@ -17,10 +17,10 @@ void EditController::StartEdit(ObjKind kind) {
     return;
   }
   editTarget_ = {kind, 0};
-  ctx_.RedrawAll();
+  ctx_.FigureChanged();
   OfferObjects(ctx_, kind, [] { return PickExclusions{}; });
-  ctx_.UpdateStatus();
-  ctx_.Repaint();
+  ctx_.StatusChanged();
+  ctx_.PictureChanged();
 }
 
 void EditController::PickConfirmed(ObjRef picked, bool) {
@@ -35,7 +35,7 @@ void EditController::PickCancelled(ObjRef) {
   ctx_.marks.CandidateCircles = false;
   ctx_.ClearPickStatus();
   ctx_.PopTo(base_);
-  ctx_.Repaint();
+  ctx_.PictureChanged();
 }
 
 // Runs the dialog of the picked object; the edit mode stays current while it
@@ -43,17 +43,17 @@ void EditController::PickCancelled(ObjRef) {
 void EditController::ShowAttributeDialog(ObjRef picked) {
   editTarget_.Index = picked.Kind == editTarget_.Kind ? picked.Index : 0;
   if (editTarget_.Index != 0) {
-    ctx_.UpdateStatus();
+    ctx_.StatusChanged();
     AttributeDialog dialog(ctx_.fig, editTarget_);
-    if (ctx_.host.EditAttributes(dialog)) {
+    if (ctx_.ForDialog().EditAttributes(dialog)) {
       dialog.Store(ctx_.fig);
       // Measurements and lines named after the edited object follow its name.
       BuildLabels(ctx_.fig);
     }
   }
   ctx_.PopTo(base_);
-  ctx_.UpdateStatus();
-  ctx_.RedrawAll();
+  ctx_.StatusChanged();
+  ctx_.FigureChanged();
 }
 
 }  // namespace vt

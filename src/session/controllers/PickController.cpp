@@ -12,18 +12,18 @@ PickExclusions PickController::Excluded(bool forKey) const {
 }
 
 void PickController::Press(int, MousePoint at) {
-  ctx_.UpdateStatus();
+  ctx_.StatusChanged();
   const PickExclusions excluded = Excluded(false);
   if (Controller* owner = owner_(); owner != nullptr && owner->EndPickWithoutCandidates(excluded, false)) return;
   switch (PickAt(ctx_.pick, ctx_.fig, at.X, at.Y, excluded)) {
     case PickOutcome::Confirmed: Confirm(false); break;
     case PickOutcome::Highlighted:
       ctx_.ShowPickStatus();
-      ctx_.Repaint();
+      ctx_.PictureChanged();
       break;
     default: break;
   }
-  ctx_.UpdateStatus();
+  ctx_.StatusChanged();
 }
 
 void PickController::Key(int keyCode) {
@@ -35,12 +35,12 @@ void PickController::Key(int keyCode) {
       case PickOutcome::Cancelled: Cancel(); break;
       case PickOutcome::Highlighted:
         ctx_.ShowPickStatus();
-        ctx_.Repaint();
+        ctx_.PictureChanged();
         break;
       case PickOutcome::Unchanged: break;
     }
   }
-  ctx_.UpdateStatus();
+  ctx_.StatusChanged();
 }
 
 void PickController::Hover(MousePoint at) {
@@ -50,7 +50,7 @@ void PickController::Hover(MousePoint at) {
 void PickController::SetHover(ObjRef ref) {
   if (ctx_.marks.Hover == ref) return;
   ctx_.marks.Hover = ref;
-  if (ctx_.marks.ShowHighlight) ctx_.Repaint();
+  if (ctx_.marks.ShowHighlight) ctx_.PictureChanged();
 }
 
 // The pick ends here or moves on to another input with other exclusions, so
@@ -65,7 +65,7 @@ void PickController::Confirm(bool byKey) {
   ctx_.marks.ShowHighlight = false;
   ctx_.ClearPickStatus();
   ctx_.PopTo(static_cast<i16>(ctx_.Depth() - 1));
-  ctx_.Repaint();
+  ctx_.PictureChanged();
 }
 
 void PickController::Cancel() {
@@ -78,7 +78,7 @@ void PickController::Cancel() {
   ctx_.marks.CandidateCircles = false;
   ctx_.ClearPickStatus();
   ctx_.PopTo(static_cast<i16>(ctx_.Depth() - 1));
-  ctx_.Repaint();
+  ctx_.PictureChanged();
 }
 
 }  // namespace vt

@@ -13,12 +13,12 @@ constexpr std::string_view kNoBaseObjectMessage = "元にする対象があり�
 i16 PointPlacingController::BeginPointStep(i16 mode, std::string_view code) {
   base_ = ctx_.Depth();
   if (!ctx_.Push(mode)) return 0;
-  ctx_.UpdateStatus();
+  ctx_.StatusChanged();
   const PointStepResult begun = vt::BeginPointStep(ctx_.fig, code);
   if (begun.Point == 0) {
     ctx_.host.ShowMessage(begun.Message);
     ctx_.PopTo(base_);
-    ctx_.UpdateStatus();
+    ctx_.StatusChanged();
   }
   return begun.Point;
 }
@@ -35,7 +35,7 @@ void PointPlacingController::BeginFreePoint() {
   p.Color = 7;
   pendingPoint_ = {KindPoint, point};
   ctx_.marks.PendingPoint = pendingPoint_;
-  ctx_.Repaint();
+  ctx_.PictureChanged();
 }
 
 void PointPlacingController::Press(int button, MousePoint at) {
@@ -62,7 +62,7 @@ void PointPlacingController::PlacePendingPoint() {
   pendingPoint_ = {};
   ctx_.marks.PendingPoint = {};
   ctx_.PopTo(base_);
-  ctx_.RedrawAll();
+  ctx_.FigureChanged();
   BeginFreePoint();
 }
 
@@ -79,7 +79,7 @@ void PointPlacingController::FreePointKey(int keyCode) {
     case vt::KeyDown: p.Y -= step; break;
     default: return;
   }
-  ctx_.Repaint();
+  ctx_.PictureChanged();
 }
 
 void PointPlacingController::CancelFreePoint() {
@@ -87,8 +87,8 @@ void PointPlacingController::CancelFreePoint() {
   pendingPoint_ = {};
   ctx_.marks.PendingPoint = {};
   ctx_.PopTo(base_);
-  ctx_.UpdateStatus();
-  ctx_.RedrawAll();
+  ctx_.StatusChanged();
+  ctx_.FigureChanged();
 }
 
 // --- A new point on a line or a circle ------------------------------------------
@@ -113,9 +113,9 @@ void PointPlacingController::StartBoundPoint(i16 kind) {
   p.Param = 0;
   pickDepth_ = ctx_.Depth();
   ctx_.Push(ModeSelectInput);
-  ctx_.UpdateStatus();
+  ctx_.StatusChanged();
   OfferObjects(ctx_, static_cast<ObjKind>(kind), [] { return PickExclusions{}; });
-  ctx_.Repaint();
+  ctx_.PictureChanged();
 }
 
 void PointPlacingController::PickConfirmed(ObjRef picked, bool) { FinishBoundPoint(picked); }
@@ -138,8 +138,8 @@ void PointPlacingController::FinishBoundPoint(ObjRef parent) {
   fig.Points[point.Index].BindIndex = parent.Index;
   ctx_.marks.AcceptedInputs.clear();
   ctx_.PopTo(pickDepth_);
-  ctx_.RedrawAll();
-  ctx_.UpdateStatus();
+  ctx_.FigureChanged();
+  ctx_.StatusChanged();
   ctx_.PopTo(base_);
   positioning_.StartPositioning(point.Index);
 }

@@ -44,8 +44,8 @@ void ScribbleController::Key(int keyCode) {
   if (keyCode != KeyEscape) return;
   stroking_ = false;
   ctx_.PopTo(base_);
-  ctx_.UpdateStatus();
-  ctx_.RedrawAll();
+  ctx_.StatusChanged();
+  ctx_.FigureChanged();
 }
 
 }  // namespace vt

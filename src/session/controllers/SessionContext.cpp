@@ -26,8 +26,8 @@ void SessionContext::LeaveCommand(i16 depth) {
   marks.ShowHighlight = false;
   ClearPickStatus();
   PopTo(depth);
-  UpdateStatus();
-  RedrawAll();
+  StatusChanged();
+  FigureChanged();
 }
 
 double SessionContext::KeyStep() const {
@@ -43,8 +43,8 @@ bool OfferFreePoints(SessionContext& ctx) {
   ctx.marks.CandidateCircles = true;
   ctx.marks.ShowHighlight = true;
   ctx.ShowPickStatus();
-  ctx.UpdateStatus();
-  ctx.Repaint();
+  ctx.StatusChanged();
+  ctx.PictureChanged();
   return true;
 }
 

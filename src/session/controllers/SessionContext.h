@@ -20,15 +20,26 @@
 
 namespace vt {
 
+// What an event changed, for the refresh at its end.
+enum class Changed : unsigned {
+  Status = 1,   // the caption, the mode and file panels, the menus
+  Picture = 2,  // what is drawn over the tables: marks, the view
+  Figure = 4,   // the tables: recomputed at once, drawn and kept at the end
+};
+
 // The services of the session that the controllers call.
 class SessionServices {
  public:
-  // The caption, the mode and file panels and the menus.
-  virtual void UpdateStatus() = 0;
-  virtual void MenuEnabledSet() = 0;
-  // Full recompute and redraw; a drawing of the tables as they stand.
-  virtual void RedrawAll() = 0;
+  // Notes what the event changed; the session refreshes once, at the end of
+  // the event, in one order (see Session::ShowChanges). A changed figure is
+  // recomputed at once, so that the rest of the event reads its values.
+  virtual void MarkChanged(Changed what) = 0;
+  // Shows what the event changed so far, now: before a modal dialog blocks
+  // the event, and at its end.
+  virtual void ShowChanges() = 0;
+  // Draws the picture from the tables at once: the frame of a drag step.
   virtual void Repaint() = 0;
+  virtual void MenuEnabledSet() = 0;
   // The new-free-point command (replaceable by tests).
   virtual void StartFreePoint() = 0;
   // The status bar's hint of the input a command waits for; empty: none.
@@ -61,9 +72,14 @@ struct SessionContext {
   // Pops the modes above `depth`.
   void PopTo(i16 depth);
 
-  void UpdateStatus() { services.UpdateStatus(); }
-  void RedrawAll() { services.RedrawAll(); }
-  void Repaint() { services.Repaint(); }
+  void StatusChanged() { services.MarkChanged(Changed::Status); }
+  void FigureChanged() { services.MarkChanged(Changed::Figure); }
+  void PictureChanged() { services.MarkChanged(Changed::Picture); }
+  // The host for a modal dialog, once what the event changed so far is shown.
+  Host& ForDialog() {
+    services.ShowChanges();
+    return host;
+  }
   void ShowInputHint(std::string_view text) { services.SetInputHint(text); }
   void ClearInputHint() { services.SetInputHint({}); }
 
