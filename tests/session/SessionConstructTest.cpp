@@ -1,6 +1,8 @@
 // Building figures from the menus: free points by clicks, commands whose
 // inputs are picked on the drawing, the prerequisite check, Esc, Undo, Redo
 // and a compound command.
+#include <functional>
+
 #include "session/SessionFixture.h"
 
 namespace vt::test {
@@ -406,6 +408,37 @@ TEST_F(SessionConstruct, ExpressionDialogAppendsACalculation) {
   EXPECT_EQ(Fig().StepCount, steps);
   EXPECT_EQ(Fig().ObjCount[KindNumber], 4);
   EXPECT_EQ(Mode(), ModeStandard);
+}
+
+// Each event is shown once, however many parts of it changed the figure,
+// the picture or the status: a second drawing would flicker and evaluate the
+// figure again.
+TEST_F(SessionConstruct, EachEventDrawsAtMostOnce) {
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"start placing", [this] { session.MenuCommand("mnuPnewFreeP"); }},
+      {"place", [this] { Press(1, 1); }},
+      {"place again", [this] { Press(4, 2); }},
+      {"end placing", [this] { session.KeyDown(KeyEscape, 0); }},
+      {"start a line", [this] { session.MenuCommand("mnlL2P"); }},
+      {"highlight", [this] { Press(1, 1); }},
+      {"confirm", [this] { Press(1, 1); }},
+      {"highlight the second", [this] { Press(4, 2); }},
+      {"confirm the second", [this] { Press(4, 2); }},
+      {"undo", [this] { session.MenuCommand("mnuCundo"); }},
+      {"redo", [this] { session.MenuCommand("mnuCredo"); }},
+      {"esc", [this] { session.KeyDown(KeyEscape, 0); }},
+      {"zoom", [this] { session.MenuCommand("mnuZoomIn"); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const int before = host.draws;
+    step.act();
+    EXPECT_LE(host.draws - before, 1);
+  }
 }
 
 }  // namespace
