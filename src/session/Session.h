@@ -17,6 +17,7 @@
 #include "construct/Expansion.h"
 #include "deform/Drag.h"
 #include "deform/LocusStore.h"
+#include "deform/MoveHistory.h"
 #include "engine/Notifier.h"
 #include "io/SettingsFile.h"
 #include "model/Figure.h"
@@ -99,6 +100,7 @@ class Session final : private SessionServices {
   const PickMarks& Marks() const { return pickMarks_; }
   const DeformState& Deform() const { return deform_; }
   const LocusStore& Loci() const { return loci_; }
+  const MoveHistory& Moves() const { return moves_; }
   i16 LocusSW() const { return locusSW_; }
   // A pixel position of the drawing area in world coordinates.
   MousePoint ToWorld(double pixelX, double pixelY) const { return PixelToWorld(view_, pixelX, pixelY); }
@@ -168,10 +170,21 @@ class Session final : private SessionServices {
   // controller of the mode below it.
   Controller* ControllerFor(i16 mode);
   Controller* ControllerBelowPick();
-  void StandardPress();
+  void StandardPress(MousePoint at);
   // After every event: with no command in progress what the figure gained
   // belongs to the last command, for Undo.
   void EventDone();
+
+  // The undo of moves. A drag runs from its press (or its first move) to the
+  // release, a series of arrow-key steps until any other event; a figure
+  // replaced (New, Open) starts a fresh history.
+  void BeginMoveGesture();
+  void EndMoveGesture();
+  void ResetMoveHistory();
+  void UndoMove();
+  void RedoMove();
+  void MoveMenuSet();
+  static bool MoveUndoUsable(i16 mode);
 
   // File menu.
   void New();
@@ -227,6 +240,8 @@ class Session final : private SessionServices {
   PickMarks pickMarks_;
   DeformState deform_;
   LocusStore loci_;
+  MoveHistory moves_;
+  bool keySeries_ = false;  // the last event was an arrow-key step of a drag or variation
 
   std::unique_ptr<RecoveryKeeper> recovery_;
   SessionContext ctx_;

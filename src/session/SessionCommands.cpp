@@ -32,6 +32,8 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuDeformPts", [](Session& s) { s.deformation_.StartPoints(); }},
       {"mnuBench", [](Session& s) { s.deformation_.RunBenchmark(); }},
       {"mnuDeformVar", [](Session& s) { s.deformation_.StartVaryNumber(); }},
+      {kMoveUndoControl, [](Session& s) { s.UndoMove(); }},
+      {kMoveRedoControl, [](Session& s) { s.RedoMove(); }},
       {"mnuEboundedPt", [](Session& s) { s.binding_.StartBinding(); }},
 
       {"mnuLocusSW", [](Session& s) { s.ToggleLocus(); }},
@@ -91,6 +93,7 @@ void Session::MenuCommand(std::string_view control) {
   if (node == nullptr || node->IsSubmenu() || !MenuUsable(control)) return;
   // A zoom moves the figure away from the pointer; the next move marks again.
   pickMarks_.Hover = {};
+  EndMoveGesture();
   RunMenuCommand(control);
   EventDone();
 }
