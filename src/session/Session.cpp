@@ -215,6 +215,11 @@ void Session::EventDone() {
 
 // --- Mouse and keys -------------------------------------------------------------
 
+namespace {
+// Letters come as their upper-case character codes.
+constexpr int kKeyZ = 'Z', kKeyY = 'Y';
+}  // namespace
+
 void Session::MouseDown(int button, int shift, MousePoint at) {
   if ((button & ButtonRight) != 0) {
     KeyDown(KeyEscape, shift);
@@ -273,7 +278,13 @@ void Session::MouseUp(int button, int, MousePoint) {
   if (Controller* controller = ControllerFor(mode)) controller->Release(button);
 }
 
-void Session::KeyDown(int keyCode, int) {
+void Session::KeyDown(int keyCode, int shift) {
+  // The drag modes turn the menu of these items off, and with it their
+  // shortcuts; the keys then reach the drawing area.
+  if (shift == CtrlMask && (keyCode == kKeyZ || keyCode == kKeyY)) {
+    MenuCommand(keyCode == kKeyZ ? kMoveUndoControl : kMoveRedoControl);
+    return;
+  }
   const i16 mode = CurrentMode(modes_);
   // Arrow keys in a drag or a variation are steps: a run of them is one
   // gesture. Any other key ends it.
