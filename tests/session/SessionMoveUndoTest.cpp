@@ -90,6 +90,17 @@ TEST_F(SessionMoveUndo, ADragGoesBackAndComesBackWhole) {
   EXPECT_EQ(host.beeps, beeps + 1);
 }
 
+// In the drag mode a press anywhere puts the point there; that click alone
+// is taken back.
+TEST_F(SessionMoveUndo, AStrayClickInTheDragModeIsTakenBack) {
+  DragB(6, 4);
+  Press(-8, 8);
+  Release();
+  ExpectB(-8, 8);
+  session.KeyDown('Z', CtrlMask);
+  ExpectB(6, 4);
+}
+
 // A run of arrow keys is one gesture; any other event ends it.
 TEST_F(SessionMoveUndo, ArrowKeysInARowAreOneGesture) {
   DragB(5, 1);
