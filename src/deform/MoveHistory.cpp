@@ -15,15 +15,25 @@ std::array<int, 3> TableEnds(const Figure& fig) {
   return {LiveRows(fig, KindPoint), LiveRows(fig, KindNumber), LiveSteps(fig)};
 }
 
+// Both lists are in row order; so is the result. A row in both keeps the
+// earlier Before and takes the later After.
 template <typename Change>
 void JoinChanges(std::vector<Change>& into, const std::vector<Change>& later) {
-  for (const Change& change : later) {
-    auto same = std::find_if(into.begin(), into.end(), [&](const Change& c) { return c.Row == change.Row; });
-    if (same != into.end())
-      same->After = change.After;
-    else
-      into.push_back(change);
+  std::vector<Change> joined;
+  joined.reserve(into.size() + later.size());
+  auto a = into.begin();
+  auto b = later.begin();
+  while (a != into.end() || b != later.end()) {
+    if (b == later.end() || (a != into.end() && a->Row < b->Row)) {
+      joined.push_back(*a++);
+    } else if (a == into.end() || b->Row < a->Row) {
+      joined.push_back(*b++);
+    } else {
+      joined.push_back({a->Row, a->Before, b->After});
+      ++a, ++b;
+    }
   }
+  into = std::move(joined);
 }
 
 template <typename Change>
