@@ -32,5 +32,7 @@ std::string_view TopLevelMenuOf(std::string_view control);
 // The export item the window adds under "ﾌｧｲﾙ" (pictures of the figure).
 inline constexpr std::string_view kExportControl = "mnuFExport";
 inline constexpr std::string_view kCopyFigureControl = "mnuFCopyFigure";
+// The option that puts the copied picture on white.
+inline constexpr std::string_view kCopyWhiteControl = "mnuOCopyWhite";
 
 }  // namespace vt
