@@ -77,6 +77,7 @@ std::vector<MenuNode> Skeleton() {
            Item("mnuWidth", "線の幅"), Item("mnuFont", "字の大きさ"), Item("mnuKeta", "測定値の桁数"),
            Sub("mnuOBackColor", "背景色",
                {Item("mnuOBackCStandard", "標準"), Item("mnuOBackCWhite", "白"), Item("mnuOBackCmanual", "任意設定")}),
+           Check(kCopyWhiteControl, "図のコピーは白い背景"),
            Item("mnuOColorStrength", "色の濃さ"),
            Sub("mnuOFile", "設定値の入出力",
                {Item("mnuOFileSave", "ファイルに保存"), Item("mnuOFileLoad", "起動時の設定に戻す"),

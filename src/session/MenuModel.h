@@ -36,5 +36,7 @@ inline constexpr std::string_view kCopyFigureControl = "mnuFCopyFigure";
 // where the menu itself is off.
 inline constexpr std::string_view kMoveUndoControl = "mnuDeformUndo";
 inline constexpr std::string_view kMoveRedoControl = "mnuDeformRedo";
+// The option that puts the copied picture on white.
+inline constexpr std::string_view kCopyWhiteControl = "mnuOCopyWhite";
 
 }  // namespace vt

@@ -94,6 +94,9 @@ class Session final : private SessionServices {
   const Figure& figure() const { return fig_; }
   const ViewState& View() const { return view_; }
   const Settings& settings() const { return settings_; }
+  // The choices the print, export and copy dialogs make (white background,
+  // number list): taken from `from` and kept with the settings.
+  void SetPictureSettings(const Settings& from);
   const ModeStack& Modes() const { return modes_; }
   const std::string& FigurePath() const { return figurePath_; }
   const PickState& Pick() const { return pick_; }
@@ -203,6 +206,7 @@ class Session final : private SessionServices {
   void SetDeltaVar(double value);
   void AskSetting(SettingInput which);
   void ToggleNames();
+  void ToggleCopyWhite();
   void ToggleAxes();
   void SetAxisColor(ColorValue color);
   void ChooseAxisColor();

@@ -15,7 +15,11 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuSave", [](Session& s) { s.Save(); }},
       {"mnuFprint", [](Session& s) { s.Print(); }},
       {kExportControl, [](Session& s) { s.Export(); }},
-      {kCopyFigureControl, [](Session& s) { s.host_.CopyFigureToClipboard(s.Picture()); }},
+      {kCopyFigureControl,
+       [](Session& s) {
+         const PictureLook look{s.settings_.CopyWhite != 0, s.settings_.PictureList != 0};
+         s.host_.CopyFigureToClipboard(WithLook(s.Picture(), look));
+       }},
       {"mnuFBrowser", [](Session& s) { s.host_.ShowBrowser(""); }},
       {"mnuHmanual", [](Session& s) { s.host_.ShowBrowser("index.htm"); }},
       {"mnuExit", [](Session& s) { s.host_.Quit(); }},
@@ -50,6 +54,7 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuOdeformVarWide", [](Session& s) { s.SetDeltaVar(1); }},
       {"mnuOdeformVarManual", [](Session& s) { s.AskSetting(SettingInput::DeltaVar); }},
       {"mnuOchrDisp", [](Session& s) { s.ToggleNames(); }},
+      {kCopyWhiteControl, [](Session& s) { s.ToggleCopyWhite(); }},
       {"mnuOAxis", [](Session& s) { s.ToggleAxes(); }},
       {"mnuOAxisColor1", [](Session& s) { s.SetAxisColor(kAxisColorLight); }},
       {"mnuOAxisColor2", [](Session& s) { s.SetAxisColor(kAxisColorMedium); }},

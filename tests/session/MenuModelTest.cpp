@@ -124,7 +124,7 @@ TEST(MenuModel, CheckableItemsAndTopLevelLookup) {
   EXPECT_EQ(checkable, (std::set<std::string_view>{"mnuLocusSW", "mnuOchrDisp", "mnuOAxis", "mnuOdeformStandard",
                                                     "mnuOdeformNarrow", "mnuOdeformWide", "mnuOdeformManual",
                                                     "mnuOdeformVarStandard", "mnuOdeformVarNarrow",
-                                                    "mnuOdeformVarWide", "mnuOdeformVarManual"}));
+                                                    "mnuOdeformVarWide", "mnuOdeformVarManual", "mnuOCopyWhite"}));
   EXPECT_EQ(TopLevelMenuOf("mnuPcrossLL"), "mnuConstruction");
   EXPECT_EQ(TopLevelMenuOf("mnuOFileSave"), "mnuOption");
   EXPECT_EQ(TopLevelMenuOf("mnuHelp"), "mnuHelp");
