@@ -65,6 +65,7 @@ QFileDialog* MakeFileDialog(QWidget* parent, const FileDialogSetup& setup) {
   // message); listing never opens them.
   dialog->setFilter(dialog->filter() | QDir::System);
   if (!setup.folder.isEmpty()) dialog->setDirectory(setup.folder);
+  if (setup.save && !setup.fileName.isEmpty()) dialog->selectFile(setup.fileName);
   return dialog;
 }
 

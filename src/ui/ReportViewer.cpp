@@ -1,7 +1,9 @@
 #include "ui/ReportViewer.h"
 
 #include <QFontDatabase>
+#include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace vt {
@@ -25,9 +27,14 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent, Qt::Window), text_
   layout->setContentsMargins(0, 6, 0, 0);
   layout->addWidget(text_);
   resize(640, 520);
+
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  close->setContext(Qt::WindowShortcut);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
-void ReportViewer::ShowText(const QString& text) {
+void ReportViewer::ShowText(const QString& title, const QString& text) {
+  setWindowTitle(title.isEmpty() ? QStringLiteral("TextViewer") : title);
   QString plain = text;
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text_->setPlainText(plain);
