@@ -1,9 +1,8 @@
 #include "ui/ReportViewer.h"
 
 #include <QFontDatabase>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace vt {
@@ -27,10 +26,15 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent, Qt::Window), text_
   layout->setContentsMargins(0, 6, 0, 0);
   layout->addWidget(text_);
   resize(640, 520);
+}
 
-  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  close->setContext(Qt::WindowShortcut);
-  connect(close, &QShortcut::activated, this, &QWidget::close);
+// The read-only text box leaves Esc to its window.
+void ReportViewer::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ReportViewer::ShowText(const QString& title, const QString& text) {

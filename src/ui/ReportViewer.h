@@ -20,6 +20,9 @@ class ReportViewer final : public QWidget {
   QString Text() const;
   QPlainTextEdit* TextBox() const { return text_; }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   QPlainTextEdit* text_;
 };
