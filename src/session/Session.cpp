@@ -319,7 +319,7 @@ void Session::StatusPanelClick(int panel) {
     }
     Open();
   } else if (panel == 3) {
-    locusSW_ = static_cast<i16>(~locusSW_);
+    FlipLocusSwitch();
   } else {
     return;
   }

@@ -45,6 +45,10 @@ inline constexpr int kVersionMajor = 1;
 inline constexpr int kVersionMinor = 0;
 inline constexpr int kVersionRevision = 6;
 inline constexpr std::string_view kUntitled = "untitled";
+// Said when traces are switched on while no object has a trace colour.
+inline constexpr std::string_view kNoTraceColourNotice =
+    "軌跡を記録します。ただし軌跡の色が決まっている図形がないので,まだ何も残りません。"
+    "「軌跡」>「設定」で点・直線・円を選び,「軌跡の色」を選んでください。";
 inline constexpr int kStartUpCapacity = 500;
 inline constexpr int kNewFigureCapacity = 30;
 
@@ -224,6 +228,7 @@ class Session final : private SessionServices {
   void ShowFigureDataReport();
   void ShowCallHistory();
   void ToggleLocus();
+  void FlipLocusSwitch();
   void ResetLoci();
   void ChooseLocusVariable();
 

@@ -127,7 +127,9 @@ void Session::Save() {
   ModeScope saving(ctx_, ModeSaving);
   if (!saving.Entered()) return;
   UpdateStatus();
-  if (const std::optional<std::string> chosen = host_.SaveFileDialog(FigureSaveRequest())) {
+  FileDialogRequest request = FigureSaveRequest();
+  if (figurePath_ != kUntitled) request.SuggestedName = FileNamePart(figurePath_);
+  if (const std::optional<std::string> chosen = host_.SaveFileDialog(request)) {
     const std::string path = Trimmed(*chosen);
     if (!path.empty()) {
       const FigureFileResult written = FigFileIO(fig_, path, "W", BuildLabels);
