@@ -89,6 +89,7 @@ void Session::ReplaceFigure(Figure incoming, std::string path, FigureOrigin orig
 
 void Session::StartFreshHistories() {
   construction_.FigureReplaced();
+  ResetMoveHistory();
 }
 
 void Session::MarkOnFile() {
@@ -185,7 +186,9 @@ void Session::Save() {
   ModeScope saving(ctx_, ModeSaving);
   if (!saving.Entered()) return;
   StatusChanged();
-  if (const std::optional<std::string> chosen = ForDialog().SaveFileDialog(FigureSaveRequest())) {
+  FileDialogRequest request = FigureSaveRequest();
+  if (figurePath_ != kUntitled) request.SuggestedName = FileNamePart(figurePath_);
+  if (const std::optional<std::string> chosen = ForDialog().SaveFileDialog(request)) {
     const std::string path = Trimmed(*chosen);
     if (!path.empty()) {
       const FigureFileResult written = FigFileIO(fig_, path, "W", BuildLabels);

@@ -1,5 +1,7 @@
 #include "ui/MainWindow.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -7,6 +9,7 @@
 #include <QMimeData>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -15,9 +18,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringList>
+#include <QTimer>
 
+#include "session/OutputName.h"
 #include "session/SettingsFolder.h"
 #include "ui/AttributeDialogs.h"
 #include "ui/BrowserLauncher.h"
@@ -192,8 +198,12 @@ StatusPanel* MainWindow::Panel(int panel) const { return panel >= 1 && panel <= 
 
 // --- Host: boxes and dialogs -----------------------------------------------------
 
+// A message that comes with a beep tells of something refused or failed.
 void MainWindow::ShowMessage(std::string_view text) {
-  QMessageBox box(QMessageBox::NoIcon, ToQ(kAppTitle), ToQ(text), QMessageBox::Ok, this);
+  const bool warning = beepPending_;
+  beepPending_ = false;
+  QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, ToQ(kAppTitle), ToQ(text),
+                  QMessageBox::Ok, this);
   box.exec();
 }
 
@@ -252,6 +262,17 @@ QString MainWindow::DialogFolder() {
   return dialogFolder_.isEmpty() ? ExamplesFolder() : dialogFolder_;
 }
 
+// Saves go next to the current figure, but never into the examples, which
+// are read-only once installed: then, and before any figure file, into the
+// user's documents folder (the home folder where there is none).
+QString MainWindow::SaveDialogFolder() {
+  const QString folder = DialogFolder();
+  const QString examples = ExamplesFolder();
+  if (!folder.isEmpty() && (examples.isEmpty() || QDir::cleanPath(folder) != QDir::cleanPath(examples))) return folder;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 std::optional<std::string> MainWindow::OpenFileDialog(const FileDialogRequest& request) {
   const QString path = AskForFile(this, {.title = ToQ(request.Title),
                                          .folder = DialogFolder(),
@@ -267,7 +288,8 @@ std::optional<std::string> MainWindow::SaveFileDialog(const FileDialogRequest& r
   int chosenFilter = -1;
   const QString path = AskForFile(this,
                                   {.title = ToQ(request.Title),
-                                   .folder = DialogFolder(),
+                                   .folder = SaveDialogFolder(),
+                                   .fileName = ToQ(request.SuggestedName),
                                    .filters = FilterList(request),
                                    .selectedFilter = SelectedFilter(request),
                                    .save = true,
@@ -291,7 +313,12 @@ std::optional<Rgb> MainWindow::ChooseColor(Rgb initial) {
              static_cast<std::uint8_t>(chosen.blue())};
 }
 
-void MainWindow::Beep() { QApplication::beep(); }
+void MainWindow::Beep() {
+  QApplication::beep();
+  // A message given in the same event goes with the beep.
+  beepPending_ = true;
+  QTimer::singleShot(0, this, [this] { beepPending_ = false; });
+}
 
 void MainWindow::ShowBrowser(std::string_view page) {
   if (!browser_) browser_ = std::make_unique<BrowserLauncher>(*this);
@@ -335,9 +362,11 @@ void MainWindow::HideDialog(std::string_view name) {
   if (const auto it = dialogs_.find(name); it != dialogs_.end()) it->second->hide();
 }
 
-void MainWindow::ShowReport(std::string_view text) {
+void MainWindow::ShowReport(std::string_view text) { ShowTitledReport({}, text); }
+
+void MainWindow::ShowTitledReport(std::string_view title, std::string_view text) {
   if (report_ == nullptr) report_ = new ReportViewer(this);
-  report_->ShowText(ToQ(text));
+  report_->ShowText(ToQ(title), ToQ(text));
 }
 
 void MainWindow::ShowAbout(std::string_view title, std::string_view version) {
@@ -348,7 +377,17 @@ void MainWindow::ShowAbout(std::string_view title, std::string_view version) {
 
 // --- Host: drawing, printing, files ---------------------------------------------------
 
-void MainWindow::Draw(const std::function<void(Canvas&)>& draw) { area_->Draw(draw); }
+void MainWindow::Draw(const std::function<void(Canvas&)>& draw) {
+  area_->Draw(draw);
+  // An empty figure says how to begin; the first object takes the line away.
+  const Figure& fig = session_.figure();
+  const bool empty = fig.StepCount <= 0 && std::all_of(fig.ObjCount.begin(), fig.ObjCount.end(), [](i16 n) { return n <= 0; });
+  area_->SetStartHint(empty ? QStringLiteral("Ctrl+F で点を置く(クリックで置き,Esc で終わる)→ 「作図(継続)」メニューで線や円を作る → "
+                                             "点をドラッグして動かす     F1: マニュアル")
+                            : QString());
+}
+
+void MainWindow::ShowNotice(std::string_view text) { area_->ShowNotice(ToQ(text), 8000); }
 
 PrintOutcome MainWindow::Print(PixelSize size, const std::function<void(Canvas&)>& draw) {
   QPrinter printer(QPrinter::HighResolution);
@@ -378,32 +417,60 @@ std::optional<std::string> MainWindow::ExportFigure(const std::string& path, con
   const QString suffix = QFileInfo(file).suffix().toLower();
   const bool known = suffix == QLatin1String("png") || suffix == QLatin1String("svg") ||
                      suffix == QLatin1String("pdf") || suffix == QLatin1String("tex");
+  const bool tex = suffix == QLatin1String("tex");
+  const bool pdf = suffix == QLatin1String("pdf");
+  // White background and the number list are kept with the settings; PDF
+  // has a white background of its own.
+  Settings kept = session_.settings();
+  i16& white = pdf ? kept.PdfWhite : kept.ImageWhite;
   PictureChoice choice = exportChoice_;
+  // TikZ starts fitted to the A4 text; its scale switch leaves the other formats' alone.
+  if (tex) choice.fixedScale = false;
+  choice.whiteBackground = white != 0;
+  choice.numberList = kept.PictureList != 0;
   if (known) {
-    ExportOptionsDialog dialog(exportChoice_, suffix == QLatin1String("tex"), this);
+    ExportOptionsDialog dialog(choice, tex ? PictureOutput::Tikz : PictureOutput::Image, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     choice = dialog.Choice();
-    // TikZ code always has a scale; that leaves the choice for the other formats alone.
     const bool keepFixed = exportChoice_.fixedScale;
     exportChoice_ = choice;
-    if (suffix == QLatin1String("tex")) exportChoice_.fixedScale = keepFixed;
+    if (tex) exportChoice_.fixedScale = keepFixed;
+    if (!tex) white = choice.whiteBackground ? kTrue : kFalse;
+    kept.PictureList = choice.numberList ? kTrue : kFalse;
+    session_.SetPictureSettings(kept);
   }
-  const ExportResult result = ExportScene(file, picture, choice.Settings());
+  const ExportResult result = ExportScene(file, WithLook(picture, choice.Look()), choice.Settings());
   if (result.ok) return std::nullopt;
   return FromQ(result.error);
 }
 
 PrintOutcome MainWindow::PrintFigure(const ScenePicture& picture) {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(windowTitle());
+  // Printing to a file proposes the figure's own name with ".pdf", in its
+  // folder; the window's caption would make a name with "/" in it.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const FigureDocument document =
+      PrintDocumentOf(session_.FigurePath(), FromQ(documents.isEmpty() ? QDir::homePath() : documents));
+  printer.setDocName(ToQ(document.Name));
+  printer.setOutputFileName(QFileInfo(ToQ(document.PdfPath)).absoluteFilePath());
+  // The proposed name alone does not choose printing to a file over a printer.
+  printer.setOutputFormat(QPrinter::NativeFormat);
   if (picture.view.ClientWidth > picture.view.ClientHeight) printer.setPageOrientation(QPageLayout::Landscape);
   QPrintDialog dialog(&printer, this);
-  auto* options = new PictureOptionsPanel(printChoice_, false, &dialog);
+  Settings kept = session_.settings();
+  printChoice_.whiteBackground = kept.PrintWhite != 0;
+  printChoice_.numberList = kept.PictureList != 0;
+  auto* options = new PictureOptionsPanel(printChoice_, PictureOutput::Print, &dialog);
   dialog.setOptionTabs({options});
   if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
   printChoice_ = options->Choice();
+  kept.PrintWhite = printChoice_.whiteBackground ? kTrue : kFalse;
+  kept.PictureList = printChoice_.numberList ? kTrue : kFalse;
+  session_.SetPictureSettings(kept);
   const ExportSettings settings = printChoice_.Settings();
-  return PrintScene(printer, picture, settings.fit, settings.cmPerUnit) ? PrintOutcome::Printed : PrintOutcome::Failed;
+  return PrintScene(printer, WithLook(picture, printChoice_.Look()), settings.fit, settings.cmPerUnit)
+             ? PrintOutcome::Printed
+             : PrintOutcome::Failed;
 }
 
 void MainWindow::Quit() { QCoreApplication::exit(0); }
