@@ -12,34 +12,35 @@ using O = ModeOwner;
 //
 // Mode 30 keeps a copy: the point being placed along its line or circle is
 // bound already, and each press moves it as a drag in mode 6 does, over
-// tables that hold no half-built step.
+// tables that hold no half-built step. Its moves are not undone one by one:
+// they belong to the binding or new-point command, which Ctrl+U takes back.
 constexpr ModeRule kRules[] = {
-    //  code                  owner               pick   copy   names
-    {ModeStandard,          O::None,             false, true,  true},
-    {ModeDeform,            O::Deformation,      false, true,  true},
-    {ModeLoading,           O::None,             false, false, false},
-    {ModeSaving,            O::None,             false, false, false},
-    {ModeSelectDragPoint,   O::None,             true,  false, false},
-    {ModeSelectInput,       O::None,             true,  false, false},
-    {ModeComputing,         O::None,             false, false, true},
-    {ModeConstructSetup,    O::Construction,     false, false, false},
-    {ModeExpressionInput,   O::None,             false, false, false},
-    {ModeNumberChange,      O::Deformation,      false, true,  false},
-    {ModeAddFreePoint,      O::FreeOrBoundPoint, false, false, false},
-    {ModeAddBoundPoint,     O::FreeOrBoundPoint, false, false, false},
-    {ModeSetPointPosition,  O::Deformation,      false, true,  false},
-    {ModeSelectEdit,        O::None,             true,  false, false},
-    {ModeEditPoint,         O::Editing,          false, false, false},
-    {ModeEditLine,          O::Editing,          false, false, false},
-    {ModeEditCircle,        O::Editing,          false, false, false},
-    {ModeBindPoint,         O::Binding,          false, false, false},
-    {ModeSelectPointToBind, O::None,             true,  false, false},
-    {ModeSelectBindTarget,  O::Binding,          true,  false, false},
-    {ModeChooseNumberToVary, O::None,            false, false, false},
-    {ModeMultiDeform,       O::Deformation,      false, true,  false},
-    {ModeMultiSelect,       O::None,             true,  false, false},
-    {ModeScribble,          O::Scribble,         false, false, false},
-    {ModeSelectLocusNumber, O::None,             false, false, false},
+    //  code                  owner               pick   copy   names  moves
+    {ModeStandard,          O::None,             false, true,  true, true},
+    {ModeDeform,            O::Deformation,      false, true,  true, true},
+    {ModeLoading,           O::None,             false, false, false, false},
+    {ModeSaving,            O::None,             false, false, false, false},
+    {ModeSelectDragPoint,   O::None,             true,  false, false, false},
+    {ModeSelectInput,       O::None,             true,  false, false, false},
+    {ModeComputing,         O::None,             false, false, true, false},
+    {ModeConstructSetup,    O::Construction,     false, false, false, false},
+    {ModeExpressionInput,   O::None,             false, false, false, false},
+    {ModeNumberChange,      O::Deformation,      false, true,  false, true},
+    {ModeAddFreePoint,      O::FreeOrBoundPoint, false, false, false, false},
+    {ModeAddBoundPoint,     O::FreeOrBoundPoint, false, false, false, false},
+    {ModeSetPointPosition,  O::Deformation,      false, true,  false, false},
+    {ModeSelectEdit,        O::None,             true,  false, false, false},
+    {ModeEditPoint,         O::Editing,          false, false, false, false},
+    {ModeEditLine,          O::Editing,          false, false, false, false},
+    {ModeEditCircle,        O::Editing,          false, false, false, false},
+    {ModeBindPoint,         O::Binding,          false, false, false, false},
+    {ModeSelectPointToBind, O::None,             true,  false, false, false},
+    {ModeSelectBindTarget,  O::Binding,          true,  false, false, false},
+    {ModeChooseNumberToVary, O::None,            false, false, false, false},
+    {ModeMultiDeform,       O::Deformation,      false, true,  false, true},
+    {ModeMultiSelect,       O::None,             true,  false, false, false},
+    {ModeScribble,          O::Scribble,         false, false, false, false},
+    {ModeSelectLocusNumber, O::None,             false, false, false, false},
 };
 
 constexpr ModeRule kNoRule{};

@@ -1,9 +1,10 @@
 #pragma once
 // What each mode of the stack means to the window, in one table: which
 // controller receives its events, whether it is a selection mode, whether
-// the recovery copy follows the changes made in it, and what the drawing
-// needs to know about it. The router, the pick test, the recovery rule and
-// the drawing context all read this table and nothing else.
+// the recovery copy follows the changes made in it, what the drawing needs
+// to know about it, and whether moves can be undone in it. The router, the
+// pick test, the recovery rule and the undo of moves read this table and
+// nothing else.
 #include <span>
 
 #include "session/ModeStack.h"
@@ -27,6 +28,8 @@ struct ModeRule {
   bool KeepsCopy = false;
   // The drawing hides point names in this mode when the settings ask so.
   bool NamesHideable = false;
+  // The undo and redo of moves (Ctrl+Z, Ctrl+Y) work in this mode.
+  bool UndoesMoves = false;
 };
 
 // The rule of every code a command enters; codes not in the table (the

@@ -114,7 +114,7 @@ void Session::SetInputHint(std::string_view text) {
 }
 
 bool Session::MenuUsable(std::string_view control) const {
-  if (control == kMoveUndoControl || control == kMoveRedoControl) return MoveUndoUsable(CurrentMode(modes_));
+  if (control == kMoveUndoControl || control == kMoveRedoControl) return RuleOf(CurrentMode(modes_)).UndoesMoves;
   const std::string_view menu = TopLevelMenuOf(control);
   return !menu.empty() && TopLevelMenuEnabled(menu, CurrentMode(modes_));
 }
@@ -349,10 +349,6 @@ void Session::DialogCommand(std::string_view dialog, std::string_view control) {
 
 // --- Undo of moves ---------------------------------------------------------------
 
-bool Session::MoveUndoUsable(i16 mode) {
-  return mode == ModeStandard || mode == ModeDeform || mode == ModeMultiDeform || mode == ModeNumberChange;
-}
-
 void Session::BeginMoveGesture() { moves_.Begin(fig_); }
 
 // Ends the gesture in progress, if any, and the series of key steps.
@@ -389,7 +385,7 @@ void Session::RedoMove() {
 }
 
 void Session::MoveMenuSet() {
-  const bool usable = MoveUndoUsable(CurrentMode(modes_));
+  const bool usable = RuleOf(CurrentMode(modes_)).UndoesMoves;
   host_.SetMenuEnabled(kMoveUndoControl, usable && moves_.CanUndo());
   host_.SetMenuEnabled(kMoveRedoControl, usable && moves_.CanRedo());
 }

@@ -209,7 +209,6 @@ class Session final : private SessionServices {
   void UndoMove();
   void RedoMove();
   void MoveMenuSet();
-  static bool MoveUndoUsable(i16 mode);
 
   // File menu.
   void New();
