@@ -388,9 +388,12 @@ void MainWindow::ShowTitledReport(std::string_view title, std::string_view text)
 }
 
 void MainWindow::ShowAbout(std::string_view title, std::string_view version) {
-  QMessageBox::about(this, QStringLiteral("バージョン情報"),
-                     QStringLiteral("%1\nバージョン %2\n\n図形を作図し,動かして調べるためのプログラムです。")
-                         .arg(ToQ(title), ToQ(version)));
+  // The program has no icon of its own for about(): the information icon.
+  QMessageBox box(QMessageBox::Information, QStringLiteral("バージョン情報"),
+                  QStringLiteral("%1\nバージョン %2\n\n図形を作図し,動かして調べるためのプログラムです。")
+                      .arg(ToQ(title), ToQ(version)),
+                  QMessageBox::Ok, this);
+  box.exec();
 }
 
 // --- Host: drawing, printing, files ---------------------------------------------------
@@ -400,8 +403,8 @@ void MainWindow::Draw(const std::function<void(Canvas&)>& draw) {
   // An empty figure says how to begin; the first object takes the line away.
   const Figure& fig = session_.figure();
   const bool empty = fig.StepCount <= 0 && std::all_of(fig.ObjCount.begin(), fig.ObjCount.end(), [](i16 n) { return n <= 0; });
-  area_->SetStartHint(empty ? QStringLiteral("Ctrl+F で点を置く(クリックで置き,Esc で終わる)→ 「作図(継続)」メニューで線や円を作る → "
-                                             "点をドラッグして動かす     F1: マニュアル")
+  area_->SetStartHint(empty ? QStringLiteral("Ctrl+F で点を置く(クリックで置き,Esc で終わる) → 「作図(継続)」で線や円を作る → "
+                                             "点をドラッグして動かす    F1: マニュアル")
                             : QString());
 }
 
