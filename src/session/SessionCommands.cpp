@@ -17,7 +17,11 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuSave", [](Session& s) { s.Save(); }},
       {"mnuFprint", [](Session& s) { s.Print(); }},
       {kExportControl, [](Session& s) { s.Export(); }},
-      {kCopyFigureControl, [](Session& s) { s.host_.CopyFigureToClipboard(s.Picture()); }},
+      {kCopyFigureControl,
+       [](Session& s) {
+         const PictureLook look{s.settings_.CopyWhite != 0, s.settings_.PictureList != 0};
+         s.host_.CopyFigureToClipboard(WithLook(s.Picture(), look));
+       }},
       {"mnuFBrowser", [](Session& s) { s.host_.ShowBrowser(""); }},
       {"mnuHmanual", [](Session& s) { s.host_.ShowBrowser("index.htm"); }},
       {"mnuExit", [](Session& s) { s.host_.Quit(); }},
@@ -34,6 +38,8 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuDeformPts", [](Session& s) { s.deformation_.StartPoints(); }},
       {"mnuBench", [](Session& s) { s.deformation_.RunBenchmark(); }},
       {"mnuDeformVar", [](Session& s) { s.deformation_.StartVaryNumber(); }},
+      {kMoveUndoControl, [](Session& s) { s.UndoMove(); }},
+      {kMoveRedoControl, [](Session& s) { s.RedoMove(); }},
       {"mnuEboundedPt", [](Session& s) { s.binding_.StartBinding(); }},
 
       {"mnuLocusSW", [](Session& s) { s.ToggleLocus(); }},
@@ -50,6 +56,7 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuOdeformVarWide", [](Session& s) { s.SetDeltaVar(1); }},
       {"mnuOdeformVarManual", [](Session& s) { s.AskSetting(SettingInput::DeltaVar); }},
       {"mnuOchrDisp", [](Session& s) { s.ToggleNames(); }},
+      {kCopyWhiteControl, [](Session& s) { s.ToggleCopyWhite(); }},
       {"mnuOAxis", [](Session& s) { s.ToggleAxes(); }},
       {"mnuOAxisColor1", [](Session& s) { s.SetAxisColor(kAxisColorLight); }},
       {"mnuOAxisColor2", [](Session& s) { s.SetAxisColor(kAxisColorMedium); }},
@@ -93,6 +100,7 @@ void Session::MenuCommand(std::string_view control) {
   if (node == nullptr || node->IsSubmenu() || !MenuUsable(control)) return;
   // A zoom moves the figure away from the pointer; the next move marks again.
   pickMarks_.Hover = {};
+  EndMoveGesture();
   RunMenuCommand(control);
   EventDone();
 }

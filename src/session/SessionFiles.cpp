@@ -91,6 +91,7 @@ void Session::AnswerNewConstchk(std::string_view control) {
   host_.SetStatusPanel(2, kUntitled);
   InitFigure(fig_, kNewFigureCapacity);
   construction_.FigureReplaced();
+  ResetMoveHistory();
   ClearLoci(loci_);
   RedrawAll();
   host_.HideDialog(kNewConstchk);
@@ -103,6 +104,7 @@ void Session::AnswerNewConstchk(std::string_view control) {
 void Session::AfterFigureLoaded(const std::string& path) {
   figurePath_ = path;
   construction_.FigureReplaced();
+  ResetMoveHistory();
   ClearLoci(loci_);
   RedrawAll();
   KeepRecovery(true);

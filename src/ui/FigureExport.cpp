@@ -11,8 +11,10 @@
 #include <cmath>
 
 #include "io/FileBytes.h"
+#include "model/XmlText.h"
 #include "ui/QtCanvas.h"
 #include "view/TikzCanvas.h"
+#include "view/XmlSafeCanvas.h"
 
 namespace vt {
 namespace {
@@ -73,7 +75,12 @@ bool WritePng(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) 
   return !image.isNull() && image.save(&file, "PNG");
 }
 
-bool WriteSvg(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) {
+bool GenerateSvg(QIODevice& file, QSize size, const Draw& drawScene, double cmPerPixel) {
+  // Names reach the document as text: every character XML forbids is left out.
+  const Draw draw = [&drawScene](Canvas& canvas) {
+    XmlSafeCanvas safe(canvas);
+    drawScene(safe);
+  };
   QSvgGenerator svg;
   svg.setOutputDevice(&file);
   svg.setTitle(QStringLiteral("Veltragon"));
@@ -89,6 +96,16 @@ bool WriteSvg(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) 
   svg.setViewBox(QRect(QPoint(0, 0), device));
   svg.setResolution(kFixedScaleDpi);
   return PaintOn(svg, size, draw, scale);
+}
+
+// An SVG document only when every character of it is one XML allows:
+// otherwise nothing is written and the export fails.
+bool WriteSvg(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) {
+  QBuffer buffer;
+  if (!buffer.open(QIODevice::WriteOnly) || !GenerateSvg(buffer, size, draw, cmPerPixel)) return false;
+  const QByteArray& bytes = buffer.buffer();
+  if (!IsXmlSafeText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) return false;
+  return file.write(bytes) == bytes.size();
 }
 
 bool WritePdf(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) {
@@ -108,17 +125,21 @@ bool WritePdf(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) 
 }
 
 bool WriteTex(QIODevice& file, const ScenePicture& picture, const PictureFrame& frame, double cmPerUnit) {
-  const std::string code = TikzPicture(picture, frame, cmPerUnit > 0 ? cmPerUnit : kDefaultCmPerUnit);
+  // Without a scale of its own the picture fits the text width of an A4 page.
+  const std::string code = TikzPicture(picture, frame, cmPerUnit > 0 ? cmPerUnit : kFitTextWidth);
   return file.write(code.data(), static_cast<qint64>(code.size())) == static_cast<qint64>(code.size());
 }
 
 // Draws into memory with `write`, then replaces the file as every file the
 // program writes is, so a failure leaves an earlier file as it was and its
 // reason reads in Japanese.
-ExportResult WriteAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
+ExportResult WriteAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
+                             Format format = Format::Unknown) {
   QBuffer file;
   file.open(QIODevice::WriteOnly);
-  if (!write(file)) return Failure(CannotWrite(path, QStringLiteral("描画に失敗しました")));
+  if (!write(file))
+    return Failure(CannotWrite(path, format == Format::Svg ? QStringLiteral("描画に失敗したか,XML で使えない文字が残りました")
+                                                           : QStringLiteral("描画に失敗しました")));
   const QByteArray& bytes = file.buffer();
   const FileStatus saved =
       ReplaceFileAtomically(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -150,7 +171,7 @@ ExportResult ExportPicture(const QString& path, QSize size, const Draw& draw) {
   const Format format = FormatOf(path);
   if (format == Format::Unknown || format == Format::Tex) return Failure(UnknownFormat(path));
   if (size.width() < 1 || size.height() < 1) return Failure(QStringLiteral("書き出す図の大きさが 0 です"));
-  return WriteAtomically(path, [&](QIODevice& file) { return WritePicture(format, file, size, draw, 0); });
+  return WriteAtomically(path, [&](QIODevice& file) { return WritePicture(format, file, size, draw, 0); }, format);
 }
 
 ExportResult ExportScene(const QString& path, const ScenePicture& picture, const ExportSettings& settings) {
@@ -165,7 +186,8 @@ ExportResult ExportScene(const QString& path, const ScenePicture& picture, const
     return WriteAtomically(path, [&](QIODevice& file) { return WriteTex(file, picture, frame, settings.cmPerUnit); });
   const double cmPerPixel = settings.cmPerUnit > 0 ? settings.cmPerUnit / MappingOf(frame).PixelsPerUnitX : 0;
   const Draw draw = [&](Canvas& canvas) { DrawFramed(canvas, picture, frame); };
-  return WriteAtomically(path, [&](QIODevice& file) { return WritePicture(format, file, size, draw, cmPerPixel); });
+  return WriteAtomically(
+      path, [&](QIODevice& file) { return WritePicture(format, file, size, draw, cmPerPixel); }, format);
 }
 
 ExportResult ExportFigure(const QString& path, const Figure& fig, const ViewState& view,

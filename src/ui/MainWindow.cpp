@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "session/OutputName.h"
 #include "session/SettingsFolder.h"
 #include "ui/AttributeDialogs.h"
 #include "ui/BrowserLauncher.h"
@@ -438,32 +439,60 @@ std::optional<std::string> MainWindow::ExportFigure(const std::string& path, con
   const QString suffix = QFileInfo(file).suffix().toLower();
   const bool known = suffix == QLatin1String("png") || suffix == QLatin1String("svg") ||
                      suffix == QLatin1String("pdf") || suffix == QLatin1String("tex");
+  const bool tex = suffix == QLatin1String("tex");
+  const bool pdf = suffix == QLatin1String("pdf");
+  // White background and the number list are kept with the settings; PDF
+  // has a white background of its own.
+  Settings kept = session_.settings();
+  i16& white = pdf ? kept.PdfWhite : kept.ImageWhite;
   PictureChoice choice = exportChoice_;
+  // TikZ starts fitted to the A4 text; its scale switch leaves the other formats' alone.
+  if (tex) choice.fixedScale = false;
+  choice.whiteBackground = white != 0;
+  choice.numberList = kept.PictureList != 0;
   if (known) {
-    ExportOptionsDialog dialog(exportChoice_, suffix == QLatin1String("tex"), this);
+    ExportOptionsDialog dialog(choice, tex ? PictureOutput::Tikz : PictureOutput::Image, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     choice = dialog.Choice();
-    // TikZ code always has a scale; that leaves the choice for the other formats alone.
     const bool keepFixed = exportChoice_.fixedScale;
     exportChoice_ = choice;
-    if (suffix == QLatin1String("tex")) exportChoice_.fixedScale = keepFixed;
+    if (tex) exportChoice_.fixedScale = keepFixed;
+    if (!tex) white = choice.whiteBackground ? kTrue : kFalse;
+    kept.PictureList = choice.numberList ? kTrue : kFalse;
+    session_.SetPictureSettings(kept);
   }
-  const ExportResult result = ExportScene(file, picture, choice.Settings());
+  const ExportResult result = ExportScene(file, WithLook(picture, choice.Look()), choice.Settings());
   if (result.ok) return std::nullopt;
   return FromQ(result.error);
 }
 
 PrintOutcome MainWindow::PrintFigure(const ScenePicture& picture) {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(windowTitle());
+  // Printing to a file proposes the figure's own name with ".pdf", in its
+  // folder; the window's caption would make a name with "/" in it.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const FigureDocument document =
+      PrintDocumentOf(session_.FigurePath(), FromQ(documents.isEmpty() ? QDir::homePath() : documents));
+  printer.setDocName(ToQ(document.Name));
+  printer.setOutputFileName(QFileInfo(ToQ(document.PdfPath)).absoluteFilePath());
+  // The proposed name alone does not choose printing to a file over a printer.
+  printer.setOutputFormat(QPrinter::NativeFormat);
   if (picture.view.ClientWidth > picture.view.ClientHeight) printer.setPageOrientation(QPageLayout::Landscape);
   QPrintDialog dialog(&printer, this);
-  auto* options = new PictureOptionsPanel(printChoice_, false, &dialog);
+  Settings kept = session_.settings();
+  printChoice_.whiteBackground = kept.PrintWhite != 0;
+  printChoice_.numberList = kept.PictureList != 0;
+  auto* options = new PictureOptionsPanel(printChoice_, PictureOutput::Print, &dialog);
   dialog.setOptionTabs({options});
   if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
   printChoice_ = options->Choice();
+  kept.PrintWhite = printChoice_.whiteBackground ? kTrue : kFalse;
+  kept.PictureList = printChoice_.numberList ? kTrue : kFalse;
+  session_.SetPictureSettings(kept);
   const ExportSettings settings = printChoice_.Settings();
-  return PrintScene(printer, picture, settings.fit, settings.cmPerUnit) ? PrintOutcome::Printed : PrintOutcome::Failed;
+  return PrintScene(printer, WithLook(picture, printChoice_.Look()), settings.fit, settings.cmPerUnit)
+             ? PrintOutcome::Printed
+             : PrintOutcome::Failed;
 }
 
 void MainWindow::Quit() { QCoreApplication::exit(0); }

@@ -34,12 +34,12 @@ class SessionLocus : public SessionFixture {
   void Press(double x, double y) { session.MouseDown(ButtonLeft, 0, {static_cast<float>(x), static_cast<float>(y)}); }
   void MoveHeld(double x, double y) { session.MouseMove(ButtonLeft, 0, {static_cast<float>(x), static_cast<float>(y)}); }
 
-  // Chooses A, whose confirming press is the first step, and drags it to the
-  // right in three more.
+  // Chooses A with a press on it; a second press there is the first step,
+  // and three more drag it to the right.
   void DragA() {
-    Press(1, 1);
-    Press(1, 1);
-    Press(1, 1);
+    const double x = session.figure().Points[1].X, y = session.figure().Points[1].Y;
+    Press(x, y);
+    Press(x, y);
     ASSERT_EQ(CurrentMode(session.Modes()), ModeDeform);
     for (double x : {2.0, 3.0, 4.0}) MoveHeld(x, 2);
   }

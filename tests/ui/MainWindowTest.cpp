@@ -2,6 +2,8 @@
 // mouse and keys reaching the session, status panels, dialogs and viewer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -196,6 +198,44 @@ TEST_F(MainWindowTest, ShortcutsWorkOnTheActiveWindow) {
   QTest::keyClick(window.drawingArea(), Qt::Key_Escape);
   EXPECT_EQ(CurrentMode(window.session().Modes()), ModeStandard);
   EXPECT_TRUE(window.Action("mnuHelp")->isEnabled());
+}
+
+// A press on a point drags it in the same gesture; in the drag mode, whose
+// menus are off, Ctrl+Z and Ctrl+Y still take the move back and bring it back.
+TEST_F(MainWindowTest, PressDragAndTheUndoOfMovesInTheDragMode) {
+  const QString path = WriteTriangle();
+  Show(path);
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  DrawingArea* area = window.drawingArea();
+  const Session& session = window.session();
+  auto pixel = [&](double x, double y) {
+    const PixelPoint p = WorldToPixel(session.View(), x, y);
+    return QPoint(static_cast<int>(std::lround(p.X)), static_cast<int>(std::lround(p.Y)));
+  };
+  const PointObj& c = session.figure().Points[3];
+  QTest::mousePress(area, Qt::LeftButton, {}, pixel(0, 4));
+  ASSERT_EQ(CurrentMode(session.Modes()), ModeDeform);
+  QTest::mouseMove(area, pixel(0.5, 4.5));
+  QTest::mouseMove(area, pixel(1, 5));
+  QTest::mouseRelease(area, Qt::LeftButton, {}, pixel(1, 5));
+  EXPECT_NEAR(c.X, 1, 0.05);
+  EXPECT_NEAR(c.Y, 5, 0.05);
+  ASSERT_FALSE(window.Action("mnuDeform")->isEnabled());
+
+  // The keys go to the drawing area, which has the focus.
+  QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(c.X, 0);
+  EXPECT_EQ(c.Y, 4);
+  QTest::keyClick(area, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_NEAR(c.X, 1, 0.05);
+  EXPECT_EQ(CurrentMode(session.Modes()), ModeDeform);
+
+  QTest::keyClick(area, Qt::Key_Escape);
+  ASSERT_TRUE(window.Action("mnuDeformUndo")->isEnabled());
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);  // the menu's own shortcut
+  EXPECT_EQ(c.X, 0);
+  EXPECT_FALSE(window.Action("mnuDeformUndo")->isEnabled());
 }
 
 TEST_F(MainWindowTest, IgnoredCommandsKeepTheirCheckMark) {

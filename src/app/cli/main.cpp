@@ -28,6 +28,7 @@ constexpr const char* kUsage =
     "  recompute FILE -o OUT     読み込んで再計算し、OUT に保存する\n"
     "  export FILE OUT           図を PNG / SVG / PDF / TikZ (.tex) に書き出す (拡張子で選ぶ)\n"
     "                            [--axes] [--scale CM (1 単位の cm)] [--fit view|figure]\n"
+    "                            [--background white|screen (PDF は white)] [--no-list (数値の一覧なし)]\n"
     "  bench FILE [--draw]       点 1 を 100 回動かす変形ベンチマーク\n"
     "        [--dpr R]           描画の画素比 (1 または 2)\n"
     "        [--traces N]        計測の前に N 行の軌跡を記録しておく\n"
@@ -82,12 +83,17 @@ int Recompute(const std::string& path, const std::string& out) {
 // The export options from the command line, or the message that says what is wrong.
 std::string ExportOptionsFrom(const std::vector<std::string>& args, vt::cli::ExportOptions& options) {
   options.axes = std::find(args.begin(), args.end(), "--axes") != args.end();
+  options.numberList = std::find(args.begin(), args.end(), "--no-list") == args.end();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const bool last = i + 1 == args.size();
     if (args[i] == "--fit") {
       const std::string value = last ? std::string() : args[i + 1];
       if (value != "view" && value != "figure") return "--fit には view か figure を指定してください。";
       options.fitFigure = value == "figure";
+    } else if (args[i] == "--background") {
+      const std::string value = last ? std::string() : args[i + 1];
+      if (value != "white" && value != "screen") return "--background には white か screen を指定してください。";
+      options.whiteBackground = value == "white";
     } else if (args[i] == "--scale") {
       const std::string value = last ? std::string() : args[i + 1];
       std::size_t used = 0;
@@ -179,8 +185,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> plain;
   for (std::size_t i = 0; i < args.size(); ++i) {
     // Options that take a value.
-    if ((args[i] == "-o" || args[i] == "--scale" || args[i] == "--fit" || args[i] == "--dpr" ||
-         args[i] == "--traces") &&
+    if ((args[i] == "-o" || args[i] == "--scale" || args[i] == "--fit" || args[i] == "--background" ||
+         args[i] == "--dpr" || args[i] == "--traces") &&
         i + 1 < args.size()) {
       ++i;
       continue;
