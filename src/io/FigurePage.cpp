@@ -1,5 +1,6 @@
 #include "io/FigurePage.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "io/FigureWriter.h"
@@ -46,13 +47,23 @@ std::string EscapeHtml(std::string_view text) {
   return out;
 }
 
-// Script text that cannot end its script element early.
+bool StartsWithNoCase(std::string_view text, std::string_view head) {
+  if (text.size() < head.size()) return false;
+  for (std::size_t i = 0; i < head.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != head[i]) return false;
+  return true;
+}
+
+// Script text that cannot end its script element early or change how the
+// page reads it: "<" before "/script", "script" or "!--" is written as the
+// escape "\x3c", which the player's script has only inside its strings.
 std::string InlineScript(std::string_view script) {
   std::string out;
   out.reserve(script.size());
   for (std::size_t i = 0; i < script.size(); ++i) {
-    if (script[i] == '<' && (script.substr(i + 1, 7) == "/script" || script.substr(i + 1, 7) == "/SCRIPT" ||
-                             script.substr(i + 1, 3) == "!--")) {
+    const std::string_view rest = script.substr(i + 1);
+    if (script[i] == '<' &&
+        (StartsWithNoCase(rest, "/script") || StartsWithNoCase(rest, "script") || rest.starts_with("!--"))) {
       out += "\\x3c";
       continue;
     }
@@ -137,22 +148,20 @@ FileStatus ReadPlayerScript(std::string_view programDir, std::string& script) {
           "プレーヤーが見つかりません"};
 }
 
-FileStatus WriteFigurePage(const Figure& fig, const std::string& path, std::string_view programDir,
+FileStatus WriteFigurePage(const Figure& fig, const std::string& path, std::string_view playerScript,
                            const std::string& playerDir) {
   Figure labelled = fig;
   BuildLabels(labelled);
   FigureWriteResult written = WriteFigureBytes(labelled);
   if (!written.ok)
     return {FileFault::Format, "「" + FileNamePart(path) + "」を書き出せません。" + written.error, written.error};
-  std::string script;
-  if (FileStatus found = ReadPlayerScript(programDir, script); !found.ok()) return found;
-
+  const std::string script(playerScript);
   FigurePage page;
   page.figureBytes = std::move(written.bytes);
   page.title = FileNamePart(path);
   if (const std::size_t dot = page.title.rfind('.'); dot != std::string::npos && dot > 0) page.title.resize(dot);
   if (playerDir.empty()) {
-    page.playerScript = std::move(script);
+    page.playerScript = script;
   } else {
     const fs::path target = fs::path(playerDir) / std::string(kPlayerScriptName);
     std::string existing;

@@ -34,10 +34,11 @@ std::vector<std::string> PlayerScriptPlaces(std::string_view programDir);
 // for the user when none has.
 FileStatus ReadPlayerScript(std::string_view programDir, std::string& script);
 
-// The figure's page written to `path` (replaced atomically). With a
-// non-empty `playerDir` the player is written there once (only when it
-// differs) and the page loads it from there; otherwise it is inside the page.
-FileStatus WriteFigurePage(const Figure& fig, const std::string& path, std::string_view programDir,
+// The figure's page written to `path` (replaced atomically), with the
+// player's script `playerScript`. With a non-empty `playerDir` the player is
+// written there (only when it differs from what is there) and the page loads
+// it from there; otherwise it is inside the page.
+FileStatus WriteFigurePage(const Figure& fig, const std::string& path, std::string_view playerScript,
                            const std::string& playerDir = {});
 
 }  // namespace vt

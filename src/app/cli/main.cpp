@@ -129,7 +129,9 @@ int Export(const std::string& path, const std::string& out, const std::vector<st
     if (it != args.end() && playerDir.empty()) return Fail("--player-dir にはフォルダを指定してください。");
     vt::Figure fig;
     if (std::string error = LoadFigure(path, fig); !error.empty()) return Fail(error);
-    const vt::FileStatus written = vt::WriteFigurePage(fig, out, ProgramDir(), playerDir);
+    std::string player;
+    if (const vt::FileStatus found = vt::ReadPlayerScript(ProgramDir(), player); !found.ok()) return Fail(found.message);
+    const vt::FileStatus written = vt::WriteFigurePage(fig, out, player, playerDir);
     return written.ok() ? 0 : Fail(written.message);
   }
   vt::cli::ExportOptions options;
