@@ -397,13 +397,7 @@
       if (!load()) { showMessage(resultText(M)); return; }
       [fitB, restoreB, traceB, eraseB, saveB].forEach(function (b) { b.disabled = false; });
       buildNumbers();
-      var now = area();
-      if (now[0] !== first[0] || now[1] !== first[1]) {
-        // The number buttons took room: the first view is made again for the rest.
-        M._vt_resize(h, now[0], now[1]);
-        M._vt_restore(h);
-      }
-      resize();
+      resize();  // framed again for the room the number buttons left
     }
 
     // Only the figure's own address is fetched, and no more of it than a
