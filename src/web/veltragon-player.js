@@ -398,6 +398,8 @@
       [fitB, restoreB, traceB, eraseB, saveB].forEach(function (b) { b.disabled = false; });
       buildNumbers();
       resize();  // framed again for the room the number buttons left
+      // Milliseconds from the page's start to the first picture.
+      player.firstPicture = root.performance ? root.performance.now() : 0;
     }
 
     // Only the figure's own address is fetched, and no more of it than a
