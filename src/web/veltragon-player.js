@@ -429,6 +429,8 @@
         done(bytes, name);
       };
       xhr.onerror = function () { if (!tooLarge) refuse(2); };
+      xhr.timeout = M._vt_timeout_ms();
+      xhr.ontimeout = function () { refuse(4); };
       xhr.send();
     }
 
