@@ -11,6 +11,9 @@
   var utf8 = new TextDecoder('utf-8');
   var core = null;
   var measureContext = null;
+  var clock = function () { return root.performance ? root.performance.now() : 0; };
+  // Milliseconds from the page's start: the player's script running, the core ready.
+  var timing = { script: clock(), core: 0 };
 
   function fontOf(points) { return (points * PX_PER_PT) + 'px ' + FONT; }
 
@@ -33,6 +36,7 @@
   function loadCore() {
     if (!core) {
       core = VeltragonCore({ wasmBinary: decodeBase64(root.VeltragonWasm), vtTextWidth: textWidth });
+      core.then(function () { timing.core = clock(); });
     }
     return core;
   }
@@ -399,7 +403,7 @@
       buildNumbers();
       resize();  // framed again for the room the number buttons left
       // Milliseconds from the page's start to the first picture.
-      player.firstPicture = root.performance ? root.performance.now() : 0;
+      player.firstPicture = clock();
     }
 
     // Only the figure's own address is fetched, and no more of it than a
@@ -501,7 +505,7 @@
     return player;
   }
 
-  var Veltragon = { mount: mount, players: [] };
+  var Veltragon = { mount: mount, players: [], timing: timing };
   root.Veltragon = Veltragon;
 
   function mountAll() {
