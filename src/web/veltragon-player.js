@@ -457,6 +457,17 @@
             return withText(M, player.name, function (q, m) { return M._vt_load_text(h, p, n, q, m); });
           });
         });
+      } else if (source.url && root.VeltragonFigures && typeof root.VeltragonFigures[source.url] === 'string') {
+        // A figure the page carries already (a script that lists figures by
+        // address), which works where the page may not fetch: opened from disk.
+        withText(M, String(source.url), function (p, n) { M._vt_file_name(p, n); });
+        player.name = resultText(M);
+        var carried = decodeBase64(root.VeltragonFigures[source.url]);
+        start(function () {
+          return withBytes(M, carried, function (p, n) {
+            return withText(M, player.name, function (q, m) { return M._vt_load(h, p, n, q, m); });
+          });
+        });
       } else if (source.url) {
         return new Promise(function (resolve) {
           fetchFigure(String(source.url), function (bytes) {
