@@ -199,6 +199,12 @@
     message.setAttribute('role', 'alert');
     box.appendChild(canvas);
     box.appendChild(message);
+    // What the engine says during a step (the desktop's message box), for a few seconds.
+    var note = el('div', { position: 'absolute', right: '4px', bottom: '4px', padding: '2px 8px', color: '#800000',
+      background: '#fff', border: '1px solid #c99', display: 'none' });
+    note.setAttribute('role', 'status');
+    box.appendChild(note);
+    var noteTimer = 0;
     frameBox.appendChild(bar);
     frameBox.appendChild(numbersBox);
     frameBox.appendChild(box);
@@ -219,6 +225,17 @@
       message.style.display = 'block';
       canvas.style.visibility = 'hidden';
     }
+    // The frame on the canvas, and the engine's message if a step had one.
+    function present() {
+      paint(M, h, ctx, ratio);
+      M._vt_notice(h);
+      var text = resultText(M);
+      if (!text) return;
+      note.textContent = text;
+      note.style.display = 'block';
+      clearTimeout(noteTimer);
+      noteTimer = setTimeout(function () { note.style.display = 'none'; }, 4000);
+    }
     function schedule() {
       if (!frame) frame = requestAnimationFrame(onFrame);
     }
@@ -234,7 +251,7 @@
         return;
       }
       needDraw = false;
-      paint(M, h, ctx, ratio);
+      present();
     }
     function redraw() { needDraw = true; schedule(); }
 
@@ -273,7 +290,7 @@
           var now = numbers().filter(function (m) { return m.index === n.index; })[0];
           value.textContent = now ? String(Math.round(now.value * 1e6) / 1e6) : '';
         }
-        function step(direction) { M._vt_vary(h, n.index, direction); paint(M, h, ctx, ratio); show(); }
+        function step(direction) { M._vt_vary(h, n.index, direction); present(); show(); }
         down.addEventListener('click', function () { step(-1); });
         up.addEventListener('click', function () { step(1); });
         show();
@@ -294,7 +311,7 @@
       if (mode !== 'drag') return;
       if (pendingDrag) { M._vt_drag(h, pendingDrag.x, pendingDrag.y); pendingDrag = null; }
       M._vt_release(h);
-      paint(M, h, ctx, ratio);
+      present();
     }
     canvas.addEventListener('pointerdown', function (e) {
       if (!h) return;
@@ -356,7 +373,7 @@
       if (!h || e.keyCode < 37 || e.keyCode > 40) return;
       if (M._vt_key(h, e.keyCode)) {
         e.preventDefault();
-        paint(M, h, ctx, ratio);
+        present();
       }
     });
 
