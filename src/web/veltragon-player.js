@@ -550,6 +550,7 @@
     });
   }
   if (typeof document !== 'undefined') {
+    loadCore();  // the core compiles while the page goes on loading
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', mountAll);
     else mountAll();
   }
