@@ -364,6 +364,11 @@
     canvas.addEventListener('pointercancel', pointerEnd);
     canvas.addEventListener('wheel', function (e) {
       if (!h) return;
+      // On a page that scrolls, the wheel scrolls it until the figure has been
+      // clicked (or with Ctrl held), so that reading past a figure never zooms it.
+      var page = document.scrollingElement;
+      var scrolls = page && page.scrollHeight > page.clientHeight;
+      if (scrolls && document.activeElement !== canvas && !e.ctrlKey) return;
       e.preventDefault();
       var p = local(e), lines = e.deltaMode === 1 ? 40 : e.deltaMode === 2 ? 800 : 1;
       M._vt_zoom(h, p.x, p.y, Math.pow(1.0015, -e.deltaY * lines));
