@@ -27,7 +27,7 @@ if "$CLI" export "$EXAMPLES/triangle-centres.qx4" "$WORK/tri.svg" 2>/dev/null; t
   check "export writes an SVG" grep -q "<svg" "$WORK/tri.svg"
   check "export writes a PNG" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/tri.png' 2>/dev/null && head -c 4 '$WORK/tri.png' | grep -q PNG"
   check "export writes a tikzpicture in units of 2 cm" sh -c "'$CLI' export '$EXAMPLES/bench-5-units.qx4' '$WORK/b5.tex' --scale 2 --fit figure 2>/dev/null && grep -q 'begin{tikzpicture}.x=2cm, y=2cm' '$WORK/b5.tex' && tail -n 1 '$WORK/b5.tex' | grep -q 'end{tikzpicture}'"
-  check "TikZ code says which engines take Japanese names" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/tri.tex' 2>/dev/null && grep -q LuaLaTeX '$WORK/tri.tex' && grep -q '∠CAB' '$WORK/tri.tex'"
+  check "TikZ code writes angle signs as math and needs no Japanese engine for ASCII names" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/tri.tex' 2>/dev/null && ! grep -q LuaLaTeX '$WORK/tri.tex' && grep -qF '\\ensuremath{\\angle}CAB' '$WORK/tri.tex'"
   check "export frames the whole figure" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/whole.pdf' --fit figure --scale 1 2>/dev/null && head -c 4 '$WORK/whole.pdf' | grep -q PDF"
   for bad in "--scale 0" "--scale -2" "--scale abc" "--scale 1e9" "--scale" "--fit page" "--fit"; do
     check "export refuses $bad and keeps the target" sh -c "! '$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/tri.svg' $bad 2>/dev/null && grep -q '<svg' '$WORK/tri.svg'"
@@ -43,6 +43,16 @@ if "$CLI" export "$EXAMPLES/triangle-centres.qx4" "$WORK/tri.svg" 2>/dev/null; t
   else
     echo "skipped: no pdflatex with TikZ; the TikZ code is checked for its structure by the core tests"
   fi
+fi
+
+# Web pages need the player (tools/build-web); without it the export says so
+# and writes nothing.
+if "$CLI" export "$EXAMPLES/euler-line.qx4" "$WORK/euler.html" 2>"$WORK/html.err"; then
+  check "a web page carries the player and the figure" sh -c "grep -q 'VeltragonCore' '$WORK/euler.html' && grep -q 'data-veltragon-inline=\"veltragon-figure\"' '$WORK/euler.html'"
+  check "--player-dir writes the player once, the page links it" sh -c "'$CLI' export '$EXAMPLES/limacon.qx4' '$WORK/site/l.html' --player-dir '$WORK/site/p' && test -s '$WORK/site/p/veltragon-player.js' && grep -q 'src=\"p/veltragon-player.js\"' '$WORK/site/l.html' && ! grep -q VeltragonCore '$WORK/site/l.html'"
+  check "a web page of a broken figure is not written" sh -c "! '$CLI' export '$WORK/truncated.qx4' '$WORK/broken.html' 2>/dev/null && test ! -e '$WORK/broken.html'"
+else
+  check "without the web player the page is refused with its reason" sh -c "grep -q tools/build-web '$WORK/html.err' && test ! -e '$WORK/euler.html'"
 fi
 
 echo "$passes passed, $failures failed"
