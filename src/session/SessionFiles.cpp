@@ -91,6 +91,7 @@ void Session::AnswerNewConstchk(std::string_view control) {
   host_.SetStatusPanel(2, kUntitled);
   InitFigure(fig_, kNewFigureCapacity);
   construction_.FigureReplaced();
+  ResetMoveHistory();
   ClearLoci(loci_);
   RedrawAll();
   host_.HideDialog(kNewConstchk);
@@ -103,6 +104,7 @@ void Session::AnswerNewConstchk(std::string_view control) {
 void Session::AfterFigureLoaded(const std::string& path) {
   figurePath_ = path;
   construction_.FigureReplaced();
+  ResetMoveHistory();
   ClearLoci(loci_);
   RedrawAll();
   KeepRecovery(true);
@@ -125,7 +127,9 @@ void Session::Save() {
   ModeScope saving(ctx_, ModeSaving);
   if (!saving.Entered()) return;
   UpdateStatus();
-  if (const std::optional<std::string> chosen = host_.SaveFileDialog(FigureSaveRequest())) {
+  FileDialogRequest request = FigureSaveRequest();
+  if (figurePath_ != kUntitled) request.SuggestedName = FileNamePart(figurePath_);
+  if (const std::optional<std::string> chosen = host_.SaveFileDialog(request)) {
     const std::string path = Trimmed(*chosen);
     if (!path.empty()) {
       const FigureFileResult written = FigFileIO(fig_, path, "W", BuildLabels);

@@ -1,5 +1,7 @@
 #include "ui/MainWindow.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -19,6 +21,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringList>
+#include <QTimer>
 
 #include "session/OutputName.h"
 #include "session/SettingsFolder.h"
@@ -195,8 +198,12 @@ StatusPanel* MainWindow::Panel(int panel) const { return panel >= 1 && panel <= 
 
 // --- Host: boxes and dialogs -----------------------------------------------------
 
+// A message that comes with a beep tells of something refused or failed.
 void MainWindow::ShowMessage(std::string_view text) {
-  QMessageBox box(QMessageBox::NoIcon, ToQ(kAppTitle), ToQ(text), QMessageBox::Ok, this);
+  const bool warning = beepPending_;
+  beepPending_ = false;
+  QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, ToQ(kAppTitle), ToQ(text),
+                  QMessageBox::Ok, this);
   box.exec();
 }
 
@@ -255,6 +262,17 @@ QString MainWindow::DialogFolder() {
   return dialogFolder_.isEmpty() ? ExamplesFolder() : dialogFolder_;
 }
 
+// Saves go next to the current figure, but never into the examples, which
+// are read-only once installed: then, and before any figure file, into the
+// user's documents folder (the home folder where there is none).
+QString MainWindow::SaveDialogFolder() {
+  const QString folder = DialogFolder();
+  const QString examples = ExamplesFolder();
+  if (!folder.isEmpty() && (examples.isEmpty() || QDir::cleanPath(folder) != QDir::cleanPath(examples))) return folder;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 std::optional<std::string> MainWindow::OpenFileDialog(const FileDialogRequest& request) {
   const QString path = AskForFile(this, {.title = ToQ(request.Title),
                                          .folder = DialogFolder(),
@@ -270,7 +288,8 @@ std::optional<std::string> MainWindow::SaveFileDialog(const FileDialogRequest& r
   int chosenFilter = -1;
   const QString path = AskForFile(this,
                                   {.title = ToQ(request.Title),
-                                   .folder = DialogFolder(),
+                                   .folder = SaveDialogFolder(),
+                                   .fileName = ToQ(request.SuggestedName),
                                    .filters = FilterList(request),
                                    .selectedFilter = SelectedFilter(request),
                                    .save = true,
@@ -294,7 +313,12 @@ std::optional<Rgb> MainWindow::ChooseColor(Rgb initial) {
              static_cast<std::uint8_t>(chosen.blue())};
 }
 
-void MainWindow::Beep() { QApplication::beep(); }
+void MainWindow::Beep() {
+  QApplication::beep();
+  // A message given in the same event goes with the beep.
+  beepPending_ = true;
+  QTimer::singleShot(0, this, [this] { beepPending_ = false; });
+}
 
 void MainWindow::ShowBrowser(std::string_view page) {
   if (!browser_) browser_ = std::make_unique<BrowserLauncher>(*this);
@@ -338,9 +362,11 @@ void MainWindow::HideDialog(std::string_view name) {
   if (const auto it = dialogs_.find(name); it != dialogs_.end()) it->second->hide();
 }
 
-void MainWindow::ShowReport(std::string_view text) {
+void MainWindow::ShowReport(std::string_view text) { ShowTitledReport({}, text); }
+
+void MainWindow::ShowTitledReport(std::string_view title, std::string_view text) {
   if (report_ == nullptr) report_ = new ReportViewer(this);
-  report_->ShowText(ToQ(text));
+  report_->ShowText(ToQ(title), ToQ(text));
 }
 
 void MainWindow::ShowAbout(std::string_view title, std::string_view version) {
@@ -351,7 +377,17 @@ void MainWindow::ShowAbout(std::string_view title, std::string_view version) {
 
 // --- Host: drawing, printing, files ---------------------------------------------------
 
-void MainWindow::Draw(const std::function<void(Canvas&)>& draw) { area_->Draw(draw); }
+void MainWindow::Draw(const std::function<void(Canvas&)>& draw) {
+  area_->Draw(draw);
+  // An empty figure says how to begin; the first object takes the line away.
+  const Figure& fig = session_.figure();
+  const bool empty = fig.StepCount <= 0 && std::all_of(fig.ObjCount.begin(), fig.ObjCount.end(), [](i16 n) { return n <= 0; });
+  area_->SetStartHint(empty ? QStringLiteral("Ctrl+F で点を置く(クリックで置き,Esc で終わる)→ 「作図(継続)」メニューで線や円を作る → "
+                                             "点をドラッグして動かす     F1: マニュアル")
+                            : QString());
+}
+
+void MainWindow::ShowNotice(std::string_view text) { area_->ShowNotice(ToQ(text), 8000); }
 
 PrintOutcome MainWindow::Print(PixelSize size, const std::function<void(Canvas&)>& draw) {
   QPrinter printer(QPrinter::HighResolution);

@@ -43,6 +43,7 @@ class ScriptedHost final : public Host {
   std::map<int, std::string> panels;
   std::string hint;                // the input hint as last set
   std::vector<std::string> hints;  // every change of it, in order
+  std::vector<std::string> notices;
   std::vector<std::string> hintDuringNumberDialog;
   std::map<std::string, bool, std::less<>> enabled;
   std::map<std::string, bool, std::less<>> checked;
@@ -125,6 +126,7 @@ class ScriptedHost final : public Host {
     hint = text;
     hints.push_back(hint);
   }
+  void ShowNotice(std::string_view text) override { notices.emplace_back(text); }
   void SetMenuEnabled(std::string_view control, bool on) override { enabled[std::string(control)] = on; }
   void SetMenuChecked(std::string_view control, bool on) override { checked[std::string(control)] = on; }
   void ShowDialog(const DialogModel& dialog) override { shownDialogs.emplace_back(dialog.Name); }
