@@ -37,6 +37,10 @@ if "$CLI" export "$EXAMPLES/triangle-centres.qx4" "$WORK/tri.svg" 2>/dev/null; t
   else
     echo "skipped: no xmllint"
   fi
+  check "export leaves the number list out when asked" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/list.svg' 2>/dev/null && grep -q '1:∠CAB' '$WORK/list.svg' && '$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/nolist.svg' --no-list 2>/dev/null && ! grep -q '1:∠CAB' '$WORK/nolist.svg'"
+  if command -v convert >/dev/null 2>&1; then
+    check "PNG keeps the screen's background unless white is asked for" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/grey.png' 2>/dev/null && convert '$WORK/grey.png' -format '%[pixel:p{0,0}]' info: | grep -q 'srgb(240,240,240)' && '$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/white.png' --background white 2>/dev/null && convert '$WORK/white.png' -format '%[pixel:p{0,0}]' info: | grep -q 'srgb(255,255,255)'"
+  fi
   check "export refuses an unknown background" sh -c "! '$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/bg.png' --background grey 2>/dev/null && test ! -e '$WORK/bg.png'"
   check "export frames the whole figure" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/whole.pdf' --fit figure --scale 1 2>/dev/null && head -c 4 '$WORK/whole.pdf' | grep -q PDF"
   for bad in "--scale 0" "--scale -2" "--scale abc" "--scale 1e9" "--scale" "--fit page" "--fit"; do
