@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "model/XmlText.h"
-#include "view/TikzCanvas.h"
+#include "view/TikzText.h"
 
 namespace {
 

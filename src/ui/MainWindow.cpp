@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrintDialog>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -61,10 +62,31 @@ constexpr int kPanelWidths[4] = {150, 220, 48, 0};
 
 }  // namespace
 
-StatusPanel::StatusPanel(QWidget* parent) : QLabel(parent) {
+StatusPanel::StatusPanel(QWidget* parent, int preferredWidth) : QLabel(parent), preferredWidth_(preferredWidth) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setTextFormat(Qt::PlainText);
   setContentsMargins(4, 0, 4, 0);
+}
+
+QSize StatusPanel::sizeHint() const {
+  const QSize text = QLabel::sizeHint();
+  return {std::max(preferredWidth_, text.width()), text.height()};
+}
+
+QSize StatusPanel::minimumSizeHint() const {
+  const QMargins margins = contentsMargins();
+  const int few = fontMetrics().horizontalAdvance(QStringLiteral("標準…"));
+  return {std::min(sizeHint().width(), few + margins.left() + margins.right() + 2 * frameWidth()),
+          QLabel::minimumSizeHint().height()};
+}
+
+void StatusPanel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);  // the sunken frame
+  QPainter painter(this);
+  const QRect room = contentsRect();
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
 }
 
 void StatusPanel::mousePressEvent(QMouseEvent* event) {
@@ -139,9 +161,8 @@ void MainWindow::CreateStatusBar() {
   bar->setObjectName(QStringLiteral("QXStatus1"));
   bar->setSizeGripEnabled(true);
   for (int i = 0; i < 4; ++i) {
-    auto* panel = new StatusPanel(bar);
+    auto* panel = new StatusPanel(bar, kPanelWidths[i]);
     panel->setObjectName(QStringLiteral("panel%1").arg(i + 1));
-    if (kPanelWidths[i] > 0) panel->setMinimumWidth(kPanelWidths[i]);
     bar->addWidget(panel, i == 3 ? 1 : 0);
     panels_[i] = panel;
     const int number = i + 1;
@@ -150,10 +171,8 @@ void MainWindow::CreateStatusBar() {
     });
   }
   // After panel 4, at the right; shown only while a command waits.
-  hint_ = new QLabel(bar);
+  hint_ = new StatusPanel(bar);
   hint_->setObjectName(QStringLiteral("inputHint"));
-  hint_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  hint_->setTextFormat(Qt::PlainText);
   hint_->setContentsMargins(6, 0, 6, 0);
   hint_->hide();
   bar->addPermanentWidget(hint_);
@@ -370,9 +389,12 @@ void MainWindow::ShowTitledReport(std::string_view title, std::string_view text)
 }
 
 void MainWindow::ShowAbout(std::string_view title, std::string_view version) {
-  QMessageBox::about(this, QStringLiteral("バージョン情報"),
-                     QStringLiteral("%1\nバージョン %2\n\n図形を作図し,動かして調べるためのプログラムです。")
-                         .arg(ToQ(title), ToQ(version)));
+  // The program has no icon of its own for about(): the information icon.
+  QMessageBox box(QMessageBox::Information, QStringLiteral("バージョン情報"),
+                  QStringLiteral("%1\nバージョン %2\n\n図形を作図し,動かして調べるためのプログラムです。")
+                      .arg(ToQ(title), ToQ(version)),
+                  QMessageBox::Ok, this);
+  box.exec();
 }
 
 // --- Host: drawing, printing, files ---------------------------------------------------
@@ -382,8 +404,8 @@ void MainWindow::Draw(const std::function<void(Canvas&)>& draw) {
   // An empty figure says how to begin; the first object takes the line away.
   const Figure& fig = session_.figure();
   const bool empty = fig.StepCount <= 0 && std::all_of(fig.ObjCount.begin(), fig.ObjCount.end(), [](i16 n) { return n <= 0; });
-  area_->SetStartHint(empty ? QStringLiteral("Ctrl+F で点を置く(クリックで置き,Esc で終わる)→ 「作図(継続)」メニューで線や円を作る → "
-                                             "点をドラッグして動かす     F1: マニュアル")
+  area_->SetStartHint(empty ? QStringLiteral("Ctrl+F で点を置く(クリックで置き,Esc で終わる) → 「作図(継続)」で線や円を作る → "
+                                             "点をドラッグして動かす    F1: マニュアル")
                             : QString());
 }
 

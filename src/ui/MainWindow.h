@@ -24,17 +24,27 @@ class ProgramDialog;
 class ReportViewer;
 
 // A status-bar panel that reports clicks.
+// A field of the status bar. It asks for `preferredWidth` (or its text's
+// width), but gives way in a narrow window down to a few characters, its
+// text then cut with "…", so that no two fields are laid over each other.
 class StatusPanel final : public QLabel {
   Q_OBJECT
 
  public:
-  explicit StatusPanel(QWidget* parent = nullptr);
+  explicit StatusPanel(QWidget* parent = nullptr, int preferredWidth = 0);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  signals:
   void clicked();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int preferredWidth_;
 };
 
 class MainWindow final : public QMainWindow, public Host {

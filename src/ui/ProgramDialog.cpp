@@ -1,5 +1,7 @@
 #include "ui/ProgramDialog.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +36,8 @@ ProgramDialog::ProgramDialog(const DialogModel& model, std::function<void(std::s
   }
   auto* text = new QLabel(ToQ(model.Text), this);
   text->setWordWrap(true);
+  // A question of one short line stays on one line.
+  text->setMinimumWidth(std::min(text->fontMetrics().horizontalAdvance(text->text()) + 8, 480));
   textRow->addWidget(text, 1);
   layout->addLayout(textRow);
   auto* buttons = new QHBoxLayout;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/XmlText.h"
 #include "view/Clip.h"
+#include "view/TikzText.h"
 
 namespace vt {
 namespace {
@@ -26,59 +26,6 @@ constexpr NamedColor kKnownColors[] = {
 
 bool Finite(PixelPoint p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
-struct MathSign {
-  char32_t c;
-  const char* latex;
-};
-// Signs that names and measurements use, as commands of LaTeX's own math
-// fonts (no package needed).
-constexpr MathSign kMathSigns[] = {
-    {U'∠', "\\angle"},  {U'△', "\\triangle"}, {U'▵', "\\triangle"}, {U'°', "^\\circ"},    {U'′', "'"},
-    {U'″', "''"},       {U'×', "\\times"},    {U'÷', "\\div"},      {U'±', "\\pm"},       {U'∓', "\\mp"},
-    {U'−', "-"},        {U'·', "\\cdot"},     {U'√', "\\surd"},     {U'∞', "\\infty"},    {U'≤', "\\leq"},
-    {U'≦', "\\leq"},    {U'≥', "\\geq"},      {U'≧', "\\geq"},      {U'≠', "\\neq"},      {U'≒', "\\approx"},
-    {U'≈', "\\approx"}, {U'≡', "\\equiv"},    {U'⊥', "\\perp"},     {U'∥', "\\parallel"}, {U'∽', "\\sim"},
-    {U'∼', "\\sim"},    {U'→', "\\rightarrow"}, {U'←', "\\leftarrow"}, {U'↔', "\\leftrightarrow"},
-    {U'⌒', "\\frown"},  {U'²', "^2"},         {U'³', "^3"},         {U'¹', "^1"},         {U'∈', "\\in"},
-    {U'∩', "\\cap"},    {U'∪', "\\cup"},      {U'∑', "\\sum"},      {U'∫', "\\int"},      {U'∴', "\\therefore"},
-    {U'○', "\\circ"},   {U'∘', "\\circ"},
-};
-// Greek letters in the order of their code points (capitals, then small).
-constexpr const char* kGreekCapitals[] = {
-    "A", "B", "\\Gamma", "\\Delta", "E", "Z", "H", "\\Theta", "I", "K", "\\Lambda", "M", "N", "\\Xi", "O",
-    "\\Pi", "P", nullptr, "\\Sigma", "T", "\\Upsilon", "\\Phi", "X", "\\Psi", "\\Omega"};
-constexpr const char* kGreekSmall[] = {
-    "\\alpha", "\\beta", "\\gamma", "\\delta", "\\epsilon", "\\zeta", "\\eta", "\\theta", "\\iota", "\\kappa",
-    "\\lambda", "\\mu", "\\nu", "\\xi", "o", "\\pi", "\\rho", "\\varsigma", "\\sigma", "\\tau", "\\upsilon",
-    "\\phi", "\\chi", "\\psi", "\\omega"};
-
-// The math command of a sign or Greek letter, or nothing.
-const char* MathOf(char32_t c) {
-  for (const MathSign& sign : kMathSigns)
-    if (sign.c == c) return sign.latex;
-  if (c >= 0x391 && c <= 0x3A9) return kGreekCapitals[c - 0x391];
-  if (c >= 0x3B1 && c <= 0x3C9) return kGreekSmall[c - 0x3B1];
-  return nullptr;
-}
-
-// An ASCII character as node text.
-void AppendAscii(std::string& out, char c) {
-  switch (c) {
-    case '\\': out += "\\textbackslash{}"; break;
-    case '{': out += "\\{"; break;
-    case '}': out += "\\}"; break;
-    case '#': case '$': case '%': case '&': case '_': out += '\\'; out += c; break;
-    case '~': out += "\\textasciitilde{}"; break;
-    case '^': out += "\\textasciicircum{}"; break;
-    case '<': out += "\\textless{}"; break;
-    case '>': out += "\\textgreater{}"; break;
-    case '|': out += "\\textbar{}"; break;
-    case ' ': out += '~'; break;
-    default:
-      if (c >= 0x20 && c != 0x7F) out += c;
-  }
-}
-
 // The span [lo, hi] of the frame's pixels [0, extent] that TeX can hold:
 // at most `reach` pixels long, around the frame's middle, and within `reach`
 // pixels of `origin`. A single pixel of the reach when the frame lies wholly
@@ -92,27 +39,6 @@ std::pair<double, double> Within(double origin, double reach, double extent) {
 }
 
 }  // namespace
-
-std::string TikzNodeText(std::string_view text, bool& nonAscii) {
-  std::string out;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const char32_t c = ReadCodePoint(text, pos);
-    if (c < 0x80) {
-      AppendAscii(out, static_cast<char>(c));
-    } else if (const char* math = MathOf(c)) {
-      out.append("\\ensuremath{").append(math).append("}");
-    } else if (c >= 0xFF01 && c <= 0xFF5E) {
-      AppendAscii(out, static_cast<char>(c - 0xFF01 + 0x21));  // full-width forms of ASCII
-    } else if (c == 0x3000) {
-      out += '~';  // the full-width blank
-    } else if (c >= 0xA0 && IsXmlChar(c) && c != 0xFFFD) {
-      nonAscii = true;
-      const std::size_t length = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-      out.append(text.substr(pos - length, length));
-    }
-  }
-  return out;
-}
 
 double TextWidthCmPerUnit(const PictureFrame& frame) {
   const FrameMapping mapping = MappingOf(frame);
@@ -311,7 +237,13 @@ void TikzCanvas::Dot(PixelPoint at, Rgb color, double width) {
 
 void TikzCanvas::Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) {
   if (Invisible(color) || !Finite(topLeft) || !Holds(topLeft) || text.empty()) return;
-  const double size = std::isfinite(fontSize) && fontSize > 0 ? fontSize : 9;
+  // Text keeps its place among the lines: it shrinks with a picture drawn
+  // smaller than the screen (a 96-dpi pixel is 2.54 / 96 cm), down to a size
+  // that still reads, and never grows beyond the screen's own size.
+  constexpr double kSmallestPoints = 3;
+  const double screen = std::isfinite(fontSize) && fontSize > 0 ? fontSize : 9;
+  const double cmPerPixel = cmPerUnit_ / std::max(mapping_.PixelsPerUnitX, 1e-300);
+  const double size = std::clamp(screen * cmPerPixel / (2.54 / 96), std::min(kSmallestPoints, screen), screen);
   char font[64];
   std::snprintf(font, sizeof font, "\\fontsize{%.3g}{%.3g}\\selectfont", size, size * 1.2);
   body_ += "\\node[anchor=north west, inner sep=0pt, text=" + ColorName(color) + ", font=" + font + "] at " +

@@ -11,6 +11,7 @@
 
 #include "view/Canvas.h"
 #include "view/FigureFrame.h"
+#include "view/TikzText.h"
 
 namespace vt {
 
@@ -31,13 +32,6 @@ inline constexpr double kPointsPerCm = 72.27 / 2.54;
 // rounded down to three significant digits.
 double TextWidthCmPerUnit(const PictureFrame& frame);
 
-// The text of a TikZ node: LaTeX's special characters written as text,
-// blanks kept (they line up the number list), control characters left out,
-// the signs of measurements (∠ Δ ° ...) and Greek letters as math commands
-// and full-width Latin letters and digits as plain ones, so that pdfLaTeX
-// takes every name without Japanese in it. `nonAscii` is set when something
-// is left that needs a Japanese-capable engine.
-std::string TikzNodeText(std::string_view text, bool& nonAscii);
 
 class TikzCanvas final : public Canvas {
  public:

@@ -37,6 +37,7 @@ class ScriptedHost final : public Host {
   // --- Records ---
   std::vector<std::string> messages;
   std::vector<std::string> browserPages;
+  std::vector<ScenePicture> copies;  // the pictures put on the clipboard
   int beeps = 0;
   std::string caption;
   std::map<int, std::string> panels;
@@ -149,6 +150,7 @@ class ScriptedHost final : public Host {
     exports.push_back(path);
     return exportFailure;
   }
+  void CopyFigureToClipboard(const ScenePicture& picture) override { copies.push_back(picture); }
   void ShowBrowser(std::string_view page) override { browserPages.emplace_back(page); }
   void Quit() override { quit = true; }
   std::string SettingsFolder() override { return settingsFolder_; }

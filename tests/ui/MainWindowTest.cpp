@@ -296,6 +296,26 @@ TEST_F(MainWindowTest, ReportsAppearInTheTextViewer) {
   EXPECT_FALSE(viewer->isVisible());
 }
 
+// In a narrow window the status fields give way, cutting their texts, and
+// none is laid over another.
+TEST_F(MainWindowTest, StatusFieldsNeverOverlapInANarrowWindow) {
+  Show(WriteTriangle());
+  window.session().MenuCommand("mnuCgaisetsu");  // panel 4 and the input hint show too
+  ASSERT_FALSE(window.HintLabel()->isHidden());
+  for (const int width : {900, 420, 300}) {
+    window.resize(width, 300);
+    QTest::qWait(50);
+    EXPECT_LE(window.width(), std::max(width, 330)) << width;
+    std::vector<QWidget*> fields = {window.Panel(1), window.Panel(2), window.Panel(3), window.Panel(4), window.HintLabel()};
+    for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+      const QRect a = fields[i]->geometry(), b = fields[i + 1]->geometry();
+      EXPECT_LT(a.right(), b.left()) << width << ": field " << i + 1 << " overlaps the next";
+      EXPECT_GT(a.width(), 0) << width << ": field " << i + 1;
+    }
+  }
+  window.session().KeyDown(KeyEscape, 0);
+}
+
 TEST(FigurePrint, PrintingToAPdfFileWritesAPage) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("print.pdf"));
