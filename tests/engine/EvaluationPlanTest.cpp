@@ -255,5 +255,56 @@ TEST(EvaluationPlan, IsMadeAgainOnlyWhenTheFigureChanges) {
   }
 }
 
+// Steps that write one object over and over (a damaged file): the plan holds
+// an edge per read and per write, not one per reader and writer; a reader
+// comes after every writer; a drag evaluates every writer, the last one has the
+// last word, and the figure is the one its first five steps alone give.
+TEST(EvaluationPlan, DuplicateWritersKeepThePlanLinear) {
+  for (int steps : {41, 400}) {
+    SCOPED_TRACE(steps);
+    Figure fig;
+    BuildDuplicateWriterFigure(fig, steps);
+    const EvaluationPlan& plan = CurrentPlan(fig);
+    EXPECT_TRUE(plan.cycles.empty());
+    EXPECT_LE(plan.dependents.size(), static_cast<std::size_t>(steps) * (2 * kSlots + 1));
+    // Every step once; the writers of line 1 (even rows from 4) in their row
+    // order, and all of them before its readers (odd rows from 5).
+    ASSERT_EQ(plan.evaluation.size(), static_cast<std::size_t>(steps));
+    std::vector<int> position(static_cast<std::size_t>(steps) + 1, -1);
+    for (std::size_t i = 0; i < plan.evaluation.size(); ++i) position[static_cast<std::size_t>(plan.evaluation[i].row)] = static_cast<int>(i);
+    int lastWriter = -1, firstReader = steps;
+    for (int s = 4; s <= steps; ++s) {
+      ASSERT_GE(position[static_cast<std::size_t>(s)], 0) << s;
+      if (s % 2 == 0) {
+        EXPECT_GT(position[static_cast<std::size_t>(s)], lastWriter) << s;
+        lastWriter = position[static_cast<std::size_t>(s)];
+      } else {
+        firstReader = std::min(firstReader, position[static_cast<std::size_t>(s)]);
+      }
+    }
+    EXPECT_LT(lastWriter, firstReader);
+
+    Figure single;
+    BuildDuplicateWriterFigure(single, 5);
+    RecordingNotifier notify;
+    for (Figure* f : {&fig, &single}) {
+      DeformState state;
+      state.FirstStepPending = true;
+      state.MovingPoint = 1;
+      DragPoint(*f, state, notify, -4, 2, {});
+      DragPoint(*f, state, notify, -5, 3, {});
+    }
+    const DependencyClosure* closure = CurrentDragClosure(fig);
+    ASSERT_NE(closure, nullptr);
+    EXPECT_EQ(closure->nodes.size(), static_cast<std::size_t>(steps) - 2);  // all but B's and C's steps
+    const LineObj& line = fig.Lines[1];
+    EXPECT_EQ(line.X1, single.Lines[1].X1);
+    EXPECT_EQ(line.DY, single.Lines[1].DY);
+    EXPECT_EQ(fig.Points[4].X, single.Points[4].X);
+    EXPECT_EQ(fig.Points[4].Y, single.Points[4].Y);
+    EXPECT_EQ(fig.Points[4].chk, kChkExists);
+  }
+}
+
 }  // namespace
 }  // namespace vt::test
