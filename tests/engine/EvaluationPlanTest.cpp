@@ -15,6 +15,7 @@
 #include "BenchFigure.h"
 #include "deform/Drag.h"
 #include "engine/CodeLayout.h"
+#include "engine/DependencyCheck.h"
 #include "engine/RandomFigure.h"
 #include "io/FigureReader.h"
 #include "io/FigureWriter.h"
@@ -59,6 +60,24 @@ TEST(ExampleFigures, RecomputeToTheSameFile) {
     BuildBenchFigure(fig, units);
     EXPECT_EQ(SavedBytes(fig), FileBytes(kExamples / ("bench-" + std::to_string(units) + "-units.qx4"))) << units;
   }
+}
+
+// The examples the program wrote hold no forward reference and nothing
+// else the check would report.
+TEST(ExampleFigures, CheckFindsNothing) {
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(kExamples)) {
+    if (entry.path().extension() != ".qx4") continue;
+    ++files;
+    FigureReadResult read = ReadFigureBytes(FileBytes(entry.path()), 500);
+    ASSERT_TRUE(read.ok) << entry.path() << ": " << read.error;
+    BuildLabels(read.figure);
+    RecordingNotifier quiet;
+    FullRecompute(read.figure, quiet);
+    for (const FigureProblem& problem : CheckFigureAndDependencies(read.figure))
+      ADD_FAILURE() << entry.path().filename() << ": " << problem.text;
+  }
+  EXPECT_GT(files, 0);
 }
 
 // Positions, values and existence of every object, and the solution order.
