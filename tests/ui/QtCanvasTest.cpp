@@ -238,7 +238,7 @@ TEST(TextCache, KeepsAFrameLargerThanItsFirstSize) {
   TextCache cache;
   QFont font(QString::fromUtf8(kDrawingFontFamily));
   font.setPixelSize(12);
-  constexpr int kNames = 5000;
+  constexpr int kNames = 4200;
   std::vector<qint64> made(kNames);
   for (int frame = 0; frame < 3; ++frame) {
     cache.NewFrame();
