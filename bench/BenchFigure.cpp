@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "engine/Recompute.h"
 #include "model/FigureEdit.h"
@@ -98,6 +99,44 @@ void BuildIndependentBenchFigure(Figure& fig, int units) {
     const Triangle t{AppendFreePoint(fig, x - 1, y - 0.8), AppendFreePoint(fig, x + 1, y - 0.6),
                      AppendFreePoint(fig, x, y + 1)};
     AppendUnit(fig, t, angle);
+  }
+  SilentNotifier quiet;
+  FullRecompute(fig, quiet);
+}
+
+void BuildDuplicateWriterFigure(Figure& fig, int steps) {
+  steps = std::clamp(steps, 5, kMaxRows);
+  InitFigure(fig, std::clamp(steps + 1, 30, kMaxRows));
+  const ObjRef a = AppendFreePoint(fig, -2, -1), b = AppendFreePoint(fig, 3, 1), c = AppendFreePoint(fig, 1, 4);
+  const ObjRef line = Must(AppendStep(fig, "L1", {a, b}, {KindLine}));
+  const ObjRef image = PointStep(fig, "PT2", {c, line});
+  for (int s = fig.StepCount + 1; s <= steps; ++s) {
+    const bool makesLine = s % 2 == 0;
+    const AppendedStep added = makesLine ? AppendStep(fig, "L1", {a, b}, {}) : AppendStep(fig, "PT2", {c, line}, {});
+    if (added.step == 0) throw std::runtime_error("benchmark figure does not fit the tables");
+    ConstructionStep& step = fig.Steps[static_cast<std::size_t>(added.step)];
+    for (int i = 3; i <= kSlots; ++i) step.In[i] = makesLine ? b : line;
+    step.Out[1] = makesLine ? line : image;
+  }
+  SilentNotifier quiet;
+  FullRecompute(fig, quiet);
+}
+
+void BuildBoundChainFigure(Figure& fig, int steps) {
+  steps = std::clamp(steps, 1, kMaxRows);
+  InitFigure(fig, std::clamp(steps + 1, 30, kMaxRows));
+  ObjRef previous = AppendFreePoint(fig, 0.5, 0.25);
+  SetObjectName(fig, previous, "P1");
+  for (int s = 2; s <= steps; ++s) {
+    const ObjRef p = Must(AppendStep(fig, "PBND", {previous}, {KindPoint}));
+    PointObj& row = fig.Points[static_cast<std::size_t>(p.Index)];
+    row.Independent = kTrue;
+    row.chk = kChkExists;
+    row.BindKind = BindToPoint;
+    row.BindIndex = previous.Index;
+    row.Shape = ShapeCross;
+    SetObjectName(fig, p, "P" + std::to_string(s));
+    previous = p;
   }
   SilentNotifier quiet;
   FullRecompute(fig, quiet);

@@ -20,4 +20,17 @@ void BuildBenchFigure(Figure& fig, int units);
 // moves 1/K of the figure.
 void BuildIndependentBenchFigure(Figure& fig, int units);
 
+// A damaged figure of `steps` steps in which the steps write the same two
+// objects over and over: after three free points A, B, C, step 4 makes
+// line 1 through A and B and step 5 point 4, the mirror image of C in line
+// 1; every further even step makes line 1 again and every odd one point 4
+// again. Their unused input slots repeat B or line 1. No step reads a later
+// row, and there is no cycle.
+void BuildDuplicateWriterFigure(Figure& fig, int steps);
+
+// A chain of `steps` named points: point 1 free, each further point bound
+// to the one before it (they all stand where point 1 stands, each with its
+// own name), so a drag of point 1 moves every row.
+void BuildBoundChainFigure(Figure& fig, int steps);
+
 }  // namespace vt

@@ -1,13 +1,15 @@
 // Recompute benchmarks on the chained-triangle figure: the full recompute
 // (propagation + evaluation) and the drag update after moving point A; the
 // drag update of a figure of K units of which only the first depends on the
-// dragged point; and the recompute of a loaded chain whose steps each read
-// the point of the next step.
+// dragged point; the recompute of a loaded chain whose steps each read
+// the point of the next step; and the plan of a figure whose steps write one
+// object over and over.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 
 #include "BenchFigure.h"
+#include "engine/EvaluationPlan.h"
 #include "engine/Recompute.h"
 #include "model/FigureEdit.h"
 
@@ -116,8 +118,37 @@ void BM_LoadReversedChain(benchmark::State& state) {
   SetCounters(state, chain);
 }
 
+// The plan of a damaged figure whose steps write the same two objects over
+// and over (BuildDuplicateWriterFigure), made afresh, then the whole
+// evaluation: both grow linearly with the steps.
+void BM_PlanDuplicateWriters(benchmark::State& state) {
+  vt::Figure fig;
+  vt::BuildDuplicateWriterFigure(fig, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    const vt::EvaluationPlan plan = vt::MakeEvaluationPlan(fig);
+    benchmark::DoNotOptimize(plan.order.data());
+  }
+  SetCounters(state, fig);
+}
+
+void BM_LoadDuplicateWriters(benchmark::State& state) {
+  vt::Figure writers;
+  vt::BuildDuplicateWriterFigure(writers, static_cast<int>(state.range(0)));
+  vt::SilentNotifier quiet;
+  for (auto _ : state) {
+    state.PauseTiming();
+    vt::Figure fig = writers;
+    state.ResumeTiming();
+    vt::FullRecompute(fig, quiet);
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, writers);
+}
+
 }  // namespace
 
+BENCHMARK(BM_PlanDuplicateWriters)->Arg(4000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDuplicateWriters)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRecompute)->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragUpdate)->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragUpdateOneUnitOfK)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -195,8 +195,43 @@ bool TakeOwnFlags(int& argc, char** argv) {
   return true;
 }
 
+
+// A drag step of point 1 of a chain of N named points, each bound to the one
+// before it (`bench --draw` of such a chain): every row moves, and every
+// frame writes N names. The cost per move grows with N, without a cliff.
+void BM_DragFrameBoundChain(benchmark::State& state) {
+  vt::Figure fig;
+  vt::BuildBoundChainFigure(fig, static_cast<int>(state.range(0)));
+  vt::ViewState view;
+  vt::SetScreen(view, 1280, 800);
+  vt::RenderOptions options;
+  vt::SilentNotifier quiet;
+  vt::BackBuffer buffer;
+  buffer.Resize(QSize(1280, 800), gDevicePixelRatio);
+  vt::OverlayLayers overlays;
+  overlays.NumberList = [&](const vt::DrawContext& ctx) { vt::DrawNumberList(ctx, fig, vt::ObjRef{}, 2); };
+  vt::DeformState deform;
+  deform.MovingPoint = 1;
+  deform.FirstStepPending = true;
+  const auto paint = [&] {
+    buffer.Paint([&](vt::Canvas& canvas) {
+      vt::DrawScene(vt::DrawContext{canvas, view, options, quiet, vt::kModeComputing}, fig, overlays);
+    });
+  };
+  static constexpr int kKeys[] = {38, 39, 40, 37};
+  for (int key : kKeys) vt::KeyMovePoint(fig, deform, quiet, key, 0.5, paint);
+  std::size_t k = 0;
+  for (auto _ : state) {
+    vt::KeyMovePoint(fig, deform, quiet, kKeys[k++ % 4], 0.5, paint);
+    benchmark::DoNotOptimize(buffer.Image().constBits());
+  }
+  SetCounters(state, fig);
+}
+
 }  // namespace
 
+// Argument: points in the chain.
+BENCHMARK(BM_DragFrameBoundChain)->Arg(2000)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
 // Arguments: units K, independent units (0/1), frames drawn whole (0/1).
 BENCHMARK(BM_DragFrame)
     ->Args({50, 0, 0})

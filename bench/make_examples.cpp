@@ -1,6 +1,10 @@
 // Writes the example figures that ship in examples/: run it from the
 // repository root after changing the generators (`build/bench/make_examples`).
+// With arguments it writes one of the large test figures instead:
+//   make_examples duplicate-writers STEPS OUT.qx4
+//   make_examples bound-chain STEPS OUT.qx4
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "BenchFigure.h"
@@ -59,8 +63,23 @@ bool Write(Figure& fig, const char* path) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   Figure fig;
+  if (argc == 4) {
+    const std::string kind = argv[1];
+    const int steps = std::atoi(argv[2]);
+    if (kind == "duplicate-writers")
+      BuildDuplicateWriterFigure(fig, steps);
+    else if (kind == "bound-chain")
+      BuildBoundChainFigure(fig, steps);
+    else
+      return 2;
+    return Write(fig, argv[3]) ? 0 : 1;
+  }
+  if (argc != 1) {
+    std::fprintf(stderr, "make_examples [duplicate-writers|bound-chain STEPS OUT.qx4]\n");
+    return 2;
+  }
   TriangleCentres(fig);
   bool ok = Write(fig, "examples/triangle-centres.qx4");
   BuildBenchFigure(fig, 50);

@@ -2,7 +2,9 @@
 // loaded: the labels and the full recompute, the checks, the data report
 // and the writer. The report must come out for every figure; the writer
 // must either refuse with a message or write bytes that read back and
-// write again to the very same bytes.
+// write again to the very same bytes. And what `veltragon-cli recompute`
+// does (read, labels, full recompute, labels, write) reaches a fixed point
+// at once: recomputing the file it wrote writes the very same bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,19 @@ constexpr int kCapacity = 30;
 [[noreturn]] void Fault(const char* what, const std::string& detail = {}) {
   std::fprintf(stderr, "%s%s%s\n", what, detail.empty() ? "" : ": ", detail.c_str());
   std::abort();
+}
+
+// The file `veltragon-cli recompute` writes for `bytes`: empty when the
+// bytes do not read or the writer refuses.
+std::string Recomputed(std::string_view bytes) {
+  vt::FigureReadResult read = vt::ReadFigureBytes(bytes, kCapacity);
+  if (!read.ok) return {};
+  vt::BuildLabels(read.figure);
+  vt::SilentNotifier quiet;
+  vt::FullRecompute(read.figure, quiet);
+  vt::BuildLabels(read.figure);
+  const vt::FigureWriteResult written = vt::WriteFigureBytes(read.figure);
+  return written.ok ? written.bytes : std::string();
 }
 
 }  // namespace
@@ -52,5 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!again.ok) Fault("the written file does not read back", again.error);
   const vt::FigureWriteResult rewritten = vt::WriteFigureBytes(again.figure);
   if (!rewritten.ok || rewritten.bytes != written.bytes) Fault("the file read back writes differently");
+
+  const std::string once = Recomputed(bytes);
+  if (!once.empty() && Recomputed(once) != once) Fault("recomputing the recomputed file writes differently");
   return 0;
 }

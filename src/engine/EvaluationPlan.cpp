@@ -136,30 +136,38 @@ class PlanBuilder {
     }
   }
 
-  // Each node comes after the last writers of what it reads: the placing of
-  // a bound point, or else the steps that write the object. A placing comes
-  // after the steps that write its own point.
+  // Each node comes after the last writer of what it reads: the placing of
+  // a bound point, or else the last step in row order that writes the
+  // object. Steps that write the same object (a damaged file) keep their row
+  // order, each after the one before it, so that a reader comes after all of
+  // them and a later one is evaluated again whenever an earlier one is: the
+  // last of them has the last word, as in a whole evaluation. A placing
+  // comes after the steps that write its own point. So every edge stands
+  // for one read or one write, and the graph stays linear in the figure
+  // however many steps write one object.
   void LinkPredecessors() {
     std::vector<std::pair<int, int>> preds;  // (node, predecessor)
-    auto addWritersOf = [&](int node, int object) {
-      const int from = plan_.producerStart[static_cast<std::size_t>(object)];
+    preds.reserve(reads_.size() + writes_.size() + static_cast<std::size_t>(plan_.boundPoints));
+    auto addLastWriterOf = [&](int node, int object) {
       const int to = plan_.producerStart[static_cast<std::size_t>(object) + 1];
-      for (int i = from; i < to; ++i) preds.push_back({node, plan_.producers[static_cast<std::size_t>(i)]});
+      if (plan_.producerStart[static_cast<std::size_t>(object)] < to)
+        preds.push_back({node, plan_.producers[static_cast<std::size_t>(to) - 1]});
     };
+    int lastNode = -1, lastObject = -1;
     for (const auto& [node, object] : reads_) {
+      if (node == lastNode && object == lastObject) continue;  // the same slot read twice
+      lastNode = node;
+      lastObject = object;
       const int point = object - plan_.ObjectId(KindPoint, 0);
       const bool isPoint = point >= 1 && point < plan_.tableRows[KindPoint];
       const int placing = isPoint ? plan_.bindingOf[static_cast<std::size_t>(point)] : -1;
       if (placing >= 0)
         preds.push_back({node, placing});
       else
-        addWritersOf(node, object);
+        addLastWriterOf(node, object);
     }
     for (int k = 0; k < plan_.boundPoints; ++k)
-      addWritersOf(plan_.stepCount + k, plan_.ObjectId(KindPoint, plan_.bindingPoint[static_cast<std::size_t>(k)]));
-    // Steps that write the same object (a damaged file) keep their row
-    // order, and a later one is evaluated again whenever an earlier one is,
-    // so that the last of them has the last word, as in a whole evaluation.
+      addLastWriterOf(plan_.stepCount + k, plan_.ObjectId(KindPoint, plan_.bindingPoint[static_cast<std::size_t>(k)]));
     for (int object = 0; object < objects_; ++object) {
       const int from = plan_.producerStart[static_cast<std::size_t>(object)];
       const int to = plan_.producerStart[static_cast<std::size_t>(object) + 1];

@@ -229,10 +229,10 @@ FileStatus ReadFileBytes(const std::string& path, std::string& bytes, std::size_
   return {};
 }
 
-FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes, LinkAtPath links) {
   if (path.empty()) return Failure(FileFault::NotFound, "ファイル名がありません。", "ファイル名がありません");
   fs::path target(path);
-  switch (FollowLinks(target)) {
+  switch (links == LinkAtPath::Follow ? FollowLinks(target) : LinkEnd::Found) {
     case LinkEnd::Found: break;
     case LinkEnd::Loop:
       return Failure(FileFault::Access, Quoted(path) + "のシンボリックリンクが循環しているので,保存できません。",
@@ -249,7 +249,13 @@ FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes
                    "リンクの指すフォルダが見つかりません");
 
   struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
+  bool exists = ::stat(target.c_str(), &old) == 0;
+  if (links == LinkAtPath::Replace) {
+    // Whatever stands at the name other than a folder or a file of ours
+    // (a link, a pipe) is replaced, never opened or followed.
+    exists = ::lstat(target.c_str(), &old) == 0;
+    if (exists && !S_ISDIR(old.st_mode) && !S_ISREG(old.st_mode)) exists = false;
+  }
   if (exists && S_ISDIR(old.st_mode))
     return Failure(FileFault::Access, Quoted(path) + "はフォルダなので,保存できません。", "同じ名前のフォルダがあります");
   if (exists && !S_ISREG(old.st_mode))

@@ -48,6 +48,12 @@ FileStatus ReadFileBytes(const std::string& path, std::string& bytes, std::size_
 // A symbolic link keeps pointing at its file, which is the one replaced; a
 // link whose target folder is missing is reported and left alone. Temporary
 // files that an earlier, killed save left in the folder are removed first.
-FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+//
+// With LinkAtPath::Replace a link at `path` is not followed: the new file
+// takes the link's place (for files the program keeps in folders of its
+// own, where a link can only have been planted).
+enum class LinkAtPath { Follow, Replace };
+FileStatus ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                                 LinkAtPath links = LinkAtPath::Follow);
 
 }  // namespace vt

@@ -68,8 +68,8 @@ std::vector<FigureProblem> CheckFigure(const Figure& fig) {
           StepLabel(fig, s) + ": 入力 " + std::to_string(i) + " の" + KindWord(kind) + " " + std::to_string(in.Index);
       if (maker == s)
         error(input + " は自分の出力です。");
-      else if (maker > s)
-        error(input + " は後の手順 " + std::to_string(maker) + " で作られます。");
+      else if (maker > s)  // evaluated in the order of what reads what; a cycle is the dependency check's error
+        remark(input + " は後の手順 " + std::to_string(maker) + " で作られます。手順の順ではなく,依存の順に計算します。");
     }
   }
 

@@ -160,7 +160,8 @@ std::string RecordedPath(std::string_view fileBytes) {
 
 // --- The folder --------------------------------------------------------------------
 
-std::vector<OrphanCopy> ClaimOrphanCopies(const std::string& folder) {
+std::vector<OrphanCopy> ClaimOrphanCopies(const std::string& folder, std::size_t most, std::size_t* older) {
+  if (older != nullptr) *older = 0;
   std::vector<std::string> copies, locks, temporaries;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -181,21 +182,32 @@ std::vector<OrphanCopy> ClaimOrphanCopies(const std::string& folder) {
       ::unlink((fs::path(folder) / name).c_str());
   }
   // Windows that ended without a copy, or were killed before writing one.
+  std::sort(copies.begin(), copies.end());
   for (const std::string& id : locks) {
-    if (std::find(copies.begin(), copies.end(), id) != copies.end()) continue;
+    if (std::binary_search(copies.begin(), copies.end(), id)) continue;
     if (std::optional<RecoveryLock> lock = RecoveryLock::TryTake(RecoveryLockPath(folder, id)))
       lock->RemoveAndRelease();
   }
 
+  // Newest first, by the times alone: a copy is opened (its lock) only when
+  // it is one of those claimed, and the lock of one left for later is let go
+  // at once.
+  std::vector<std::pair<std::int64_t, std::string>> byAge;
+  byAge.reserve(copies.size());
+  for (const std::string& id : copies) byAge.push_back({ModifiedNs(RecoveryCopyPath(folder, id)), id});
+  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+  });
   std::vector<OrphanCopy> orphans;
-  for (const std::string& id : copies) {
+  for (const auto& [modified, id] : byAge) {
     std::optional<RecoveryLock> lock = RecoveryLock::TryTake(RecoveryLockPath(folder, id));
-    if (!lock) continue;
-    const std::string path = RecoveryCopyPath(folder, id);
-    orphans.push_back(OrphanCopy{path, std::move(*lock), ModifiedNs(path)});
+    if (!lock) continue;  // its window runs
+    if (orphans.size() >= most) {
+      if (older != nullptr) ++*older;
+      continue;
+    }
+    orphans.push_back(OrphanCopy{RecoveryCopyPath(folder, id), std::move(*lock), modified});
   }
-  std::sort(orphans.begin(), orphans.end(),
-            [](const OrphanCopy& a, const OrphanCopy& b) { return a.ModifiedNs > b.ModifiedNs; });
   return orphans;
 }
 

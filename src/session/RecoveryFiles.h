@@ -4,6 +4,7 @@
 // figure's own file path, and beside it "<id>.lock", held with flock for as
 // long as the window runs. A copy whose lock nobody holds belongs to a
 // window that is gone: it is offered back at the next start.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,11 +61,18 @@ std::string WithRecordedPath(std::string figureBytes, std::string_view figurePat
 // The path that line records; empty when the file has none.
 std::string RecordedPath(std::string_view fileBytes);
 
-// Locks and returns the copies of windows that are gone, newest first. On
-// the way it removes lock files without a copy and temporary files of
+// The most copies claimed at one start: each holds its lock (an open file)
+// until it is dealt with.
+inline constexpr std::size_t kMostClaimedCopies = 20;
+
+// Locks and returns the copies of windows that are gone, newest first, at
+// most `most` of them; `older`, when given, receives the number of further
+// copies of ended windows that were left where they are for a later start.
+// On the way it removes lock files without a copy and temporary files of
 // interrupted writes, when their window is gone. Copies of running windows
-// (their lock is held) are left alone.
-std::vector<OrphanCopy> ClaimOrphanCopies(const std::string& folder);
+// (their lock is held) are left alone. No more than `most` files stay open.
+std::vector<OrphanCopy> ClaimOrphanCopies(const std::string& folder, std::size_t most = kMostClaimedCopies,
+                                          std::size_t* older = nullptr);
 
 // Removes a copy and its lock file.
 void DiscardCopy(OrphanCopy& orphan);

@@ -22,6 +22,18 @@ std::string SetAsideMessage(const std::string& aside, const std::string& reason)
   return text;
 }
 
+std::string UnopenedMessage(const std::string& path, const std::string& reason) {
+  std::string text = "前回保存されなかった図「" + path + "」を開けませんでした。そのファイルはそのまま残してあります。";
+  if (!reason.empty()) text += "\n" + reason;
+  return text;
+}
+
+std::string OlderCopiesMessage(const std::string& folder, std::size_t older) {
+  return "前回保存されなかった図が,このほかに " + std::to_string(older) + " 個,復元用のフォルダ「" + folder +
+         "」にあります。新しいものから " + std::to_string(kMostClaimedCopies) +
+         " 個までをお見せします。残りはそのまま残しておき,次に起動したときにお見せします。";
+}
+
 }  // namespace
 
 void Session::StartRecovery(std::string_view commandLine) {
@@ -33,15 +45,23 @@ void Session::StartRecovery(std::string_view commandLine) {
   // copies wait for a start without one.
   if (!StartupFigurePath(commandLine).empty()) return;
 
-  for (OrphanCopy& orphan : ClaimOrphanCopies(folder)) {
+  std::size_t older = 0;
+  std::vector<OrphanCopy> orphans = ClaimOrphanCopies(folder, kMostClaimedCopies, &older);
+  if (older > 0) ForDialog().ShowMessage(OlderCopiesMessage(folder, older));
+  for (OrphanCopy& orphan : orphans) {
     std::string bytes;
     const FileStatus status = ReadFileBytes(orphan.CopyPath, bytes);
     if (status.fault == FileFault::NotFound) continue;  // taken by another window meanwhile
-    FigureReadResult read;
-    if (status.ok()) read = ReadFigureBytes(bytes, kStartUpCapacity);
+    if (!status.ok()) {
+      // Not opened or not read (no permission, no file handle left): the
+      // copy may be whole, so it stays for the next start.
+      ForDialog().ShowMessage(UnopenedMessage(orphan.CopyPath, status.message));
+      continue;
+    }
+    FigureReadResult read = ReadFigureBytes(bytes, kStartUpCapacity);
     if (!read.ok) {
       host_.Beep();
-      host_.ShowMessage(SetAsideMessage(SetCopyAside(orphan), status.ok() ? read.error : status.message));
+      host_.ShowMessage(SetAsideMessage(SetCopyAside(orphan), read.error));
       continue;
     }
     const std::optional<bool> answer = ForDialog().AskYesNo(kRestoreQuestion, kRestoreCaption);

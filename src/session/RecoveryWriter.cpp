@@ -114,7 +114,7 @@ bool RecoveryWriter::Do(const Job& job) {
     NoteFault(FaultMessage(written.error));
     return false;
   }
-  const FileStatus status = ReplaceFileAtomically(copyPath_, WithRecordedPath(written.bytes, job.figurePath));
+  const FileStatus status = ReplaceFileAtomically(copyPath_, WithRecordedPath(written.bytes, job.figurePath), LinkAtPath::Replace);
   if (!status.ok()) {
     NoteFault(FaultMessage(status.message));
     return false;

@@ -54,6 +54,7 @@ void BackBuffer::Resize(QSize logicalSize, qreal devicePixelRatio) {
 void BackBuffer::Paint(const std::function<void(Canvas&)>& draw) {
   if (image_.isNull()) return;
   QPainter painter(&image_);
+  textCache_.NewFrame();
   layers_.SetFrame(&painter);
   QtCanvas canvas(painter, logicalSize_, &textCache_, &layers_);
   draw(canvas);

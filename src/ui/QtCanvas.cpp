@@ -28,9 +28,7 @@ constexpr double kLeastChordedRadius = 16;
 
 void TextCache::UseFont(const QFont& font) {
   if (font == font_) return;
-  entries_.clear();
-  outlines_.clear();
-  labels_.clear();
+  Clear();
   font_ = font;
 }
 
@@ -39,13 +37,11 @@ const TextCache::LabelImage& TextCache::Label(const QString& text, const QFont& 
   UseFont(font);
   const qreal ratio = device->devicePixelRatio();
   if (ratio != labelRatio_) {
-    labels_.clear();
+    labels_.Clear();
     labelRatio_ = ratio;
   }
   const QString key = QString::number(color, 16) + QLatin1Char(':') + QString::number(halo, 16) + QLatin1Char(':') + text;
-  auto it = labels_.find(key);
-  if (it != labels_.end()) return it->second;
-  if (labels_.size() >= kMaxEntries) labels_.clear();
+  if (const LabelImage* found = labels_.Find(key)) return *found;
   const QFontMetricsF metrics(font, device);
   const qreal margin = std::ceil(kHaloPenWidth);
   const QSizeF logical(std::ceil(metrics.horizontalAdvance(text)) + 2 * margin, std::ceil(metrics.height()) + 2 * margin);
@@ -65,33 +61,26 @@ const TextCache::LabelImage& TextCache::Label(const QString& text, const QFont& 
     painter.setPen(QColor::fromRgb(color));
     painter.drawText(baseline, text);
   }
-  return labels_.emplace(key, std::move(label)).first->second;
+  return labels_.Add(key, std::move(label));
 }
 
 const QPainterPath& TextCache::Outline(const QString& text, const QFont& font) {
   UseFont(font);
-  auto it = outlines_.find(text);
-  if (it == outlines_.end()) {
-    if (outlines_.size() >= kMaxEntries) outlines_.clear();
-    QPainterPath path;
-    path.addText(QPointF(0, 0), font, text);
-    it = outlines_.emplace(text, path).first;
-  }
-  return it->second;
+  if (const QPainterPath* found = outlines_.Find(text)) return *found;
+  QPainterPath path;
+  path.addText(QPointF(0, 0), font, text);
+  return outlines_.Add(text, std::move(path));
 }
 
 const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
   UseFont(font);
-  auto it = entries_.find(text);
-  if (it == entries_.end()) {
-    // Values of the number list change at every drag step: keep the cache small.
-    if (entries_.size() >= kMaxEntries) entries_.clear();
-    QStaticText prepared(text);
-    prepared.setTextFormat(Qt::PlainText);
-    prepared.setPerformanceHint(QStaticText::AggressiveCaching);
-    it = entries_.emplace(text, prepared).first;
-  }
-  return it->second;
+  if (const QStaticText* found = entries_.Find(text)) return *found;
+  // Values of the number list change at every drag step: those not shown
+  // again go at the next sweep.
+  QStaticText prepared(text);
+  prepared.setTextFormat(Qt::PlainText);
+  prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+  return entries_.Add(text, std::move(prepared));
 }
 
 QtCanvas::QtCanvas(QPainter& painter, QSize size, TextCache* textCache, LayerSurface* layers)

@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QStaticText>
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "view/Canvas.h"
@@ -16,6 +18,49 @@ namespace vt {
 
 // The family of every text drawn on the figure: kanji get Japanese shapes.
 inline constexpr const char* kDrawingFontFamily = "Noto Sans CJK JP";
+
+// Entries by text that keep what the last frames used: when the cache is
+// full, the entries that neither this frame nor the one before asked for
+// are dropped. A frame that asks for more texts than the cache holds (a
+// figure of thousands of named points) makes it grow to that frame, instead
+// of dropping everything and making each text again at every frame.
+template <class Value>
+class WorkingSetCache {
+ public:
+  Value* Find(const QString& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.frame = frame_;
+    return &it->second.value;
+  }
+  Value& Add(const QString& key, Value value) {
+    if (entries_.size() >= limit_) Sweep();
+    return entries_.insert_or_assign(key, Entry{std::move(value), frame_}).first->second.value;
+  }
+  void NewFrame() { ++frame_; }
+  void Clear() {
+    entries_.clear();
+    limit_ = kLeastLimit;
+  }
+  std::size_t Size() const { return entries_.size(); }
+
+ private:
+  static constexpr std::size_t kLeastLimit = 2048;
+  static constexpr std::size_t kMostLimit = std::size_t{1} << 17;
+  struct Entry {
+    Value value;
+    std::uint64_t frame = 0;  // the last frame that asked for it
+  };
+  void Sweep() {
+    std::erase_if(entries_, [this](const auto& entry) { return entry.second.frame + 1 < frame_; });
+    if (entries_.size() >= kMostLimit) entries_.clear();
+    // What is left is what the last two frames show: room for as much again.
+    limit_ = std::clamp(2 * entries_.size(), kLeastLimit, kMostLimit);
+  }
+  std::unordered_map<QString, Entry> entries_;
+  std::size_t limit_ = kLeastLimit;
+  std::uint64_t frame_ = 0;
+};
 
 // Prepared texts (point names repeat from frame to frame), kept by whoever
 // outlives a single painting.
@@ -33,18 +78,23 @@ class TextCache {
   };
   const LabelImage& Label(const QString& text, const QFont& font, QRgb color, QRgb halo, QPaintDevice* device);
   void Clear() {
-    entries_.clear();
-    outlines_.clear();
-    labels_.clear();
+    entries_.Clear();
+    outlines_.Clear();
+    labels_.Clear();
+  }
+  // Called at the start of every frame painted with this cache.
+  void NewFrame() {
+    entries_.NewFrame();
+    outlines_.NewFrame();
+    labels_.NewFrame();
   }
 
  private:
   void UseFont(const QFont& font);
 
-  static constexpr std::size_t kMaxEntries = 2048;
-  std::unordered_map<QString, QStaticText> entries_;
-  std::unordered_map<QString, QPainterPath> outlines_;
-  std::unordered_map<QString, LabelImage> labels_;  // by colours and text
+  WorkingSetCache<QStaticText> entries_;
+  WorkingSetCache<QPainterPath> outlines_;
+  WorkingSetCache<LabelImage> labels_;  // by colours and text
   qreal labelRatio_ = 0;
   QFont font_;
 };

@@ -21,6 +21,10 @@ check "report fails on a missing file" sh -c "! '$CLI' report '$WORK/none.qx4' 2
 check "recompute writes a readable figure" sh -c "'$CLI' recompute '$EXAMPLES/bench-5-units.qx4' -o '$WORK/out.qx4' && '$CLI' check '$WORK/out.qx4' >/dev/null"
 cp "$EXAMPLES/triangle-centres.qx4" "$WORK/keep.qx4"
 check "a failed recompute leaves the target as it was" sh -c "! '$CLI' recompute '$WORK/truncated.qx4' -o '$WORK/keep.qx4' 2>/dev/null && cmp -s '$EXAMPLES/triangle-centres.qx4' '$WORK/keep.qx4'"
+DATA=$(dirname "$EXAMPLES")/tests/data
+check "recompute of a recomputed file writes the same bytes" sh -c "'$CLI' recompute '$DATA/forward-label-chain.qx4' -o '$WORK/a.qx4' && '$CLI' recompute '$WORK/a.qx4' -o '$WORK/b.qx4' && cmp -s '$WORK/a.qx4' '$WORK/b.qx4'"
+check "check passes a figure whose steps read later rows, with notes" sh -c "'$CLI' check '$DATA/hostile-reversed-chain.qx4' | grep -q '注意: .*後の手順'"
+check "check fails a cycle" sh -c "! '$CLI' check '$DATA/hostile-cycle.qx4' >/dev/null"
 check "bench reports the figure's counts" sh -c "'$CLI' bench '$EXAMPLES/bench-5-units.qx4' | grep -q 'steps 78'"
 check "unknown commands print the usage and exit 2" sh -c "out=\$('$CLI' frobnicate x 2>&1); [ \$? -eq 2 ] && echo \"\$out\" | grep -q 使い方"
 if "$CLI" export "$EXAMPLES/triangle-centres.qx4" "$WORK/tri.svg" 2>/dev/null; then

@@ -15,6 +15,7 @@
 #include "BenchFigure.h"
 #include "deform/Drag.h"
 #include "engine/CodeLayout.h"
+#include "engine/DependencyCheck.h"
 #include "engine/RandomFigure.h"
 #include "io/FigureReader.h"
 #include "io/FigureWriter.h"
@@ -59,6 +60,24 @@ TEST(ExampleFigures, RecomputeToTheSameFile) {
     BuildBenchFigure(fig, units);
     EXPECT_EQ(SavedBytes(fig), FileBytes(kExamples / ("bench-" + std::to_string(units) + "-units.qx4"))) << units;
   }
+}
+
+// The examples the program wrote hold no forward reference and nothing
+// else the check would report.
+TEST(ExampleFigures, CheckFindsNothing) {
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(kExamples)) {
+    if (entry.path().extension() != ".qx4") continue;
+    ++files;
+    FigureReadResult read = ReadFigureBytes(FileBytes(entry.path()), 500);
+    ASSERT_TRUE(read.ok) << entry.path() << ": " << read.error;
+    BuildLabels(read.figure);
+    RecordingNotifier quiet;
+    FullRecompute(read.figure, quiet);
+    for (const FigureProblem& problem : CheckFigureAndDependencies(read.figure))
+      ADD_FAILURE() << entry.path().filename() << ": " << problem.text;
+  }
+  EXPECT_GT(files, 0);
 }
 
 // Positions, values and existence of every object, and the solution order.
@@ -252,6 +271,57 @@ TEST(EvaluationPlan, IsMadeAgainOnlyWhenTheFigureChanges) {
     const std::uint64_t before = CurrentPlan(b.fig).fingerprint;
     c.apply(b.fig, line);
     EXPECT_NE(PlanFingerprint(b.fig), before) << c.what;
+  }
+}
+
+// Steps that write one object over and over (a damaged file): the plan holds
+// an edge per read and per write, not one per reader and writer; a reader
+// comes after every writer; a drag evaluates every writer, the last one has the
+// last word, and the figure is the one its first five steps alone give.
+TEST(EvaluationPlan, DuplicateWritersKeepThePlanLinear) {
+  for (int steps : {41, 400}) {
+    SCOPED_TRACE(steps);
+    Figure fig;
+    BuildDuplicateWriterFigure(fig, steps);
+    const EvaluationPlan& plan = CurrentPlan(fig);
+    EXPECT_TRUE(plan.cycles.empty());
+    EXPECT_LE(plan.dependents.size(), static_cast<std::size_t>(steps) * (2 * kSlots + 1));
+    // Every step once; the writers of line 1 (even rows from 4) in their row
+    // order, and all of them before its readers (odd rows from 5).
+    ASSERT_EQ(plan.evaluation.size(), static_cast<std::size_t>(steps));
+    std::vector<int> position(static_cast<std::size_t>(steps) + 1, -1);
+    for (std::size_t i = 0; i < plan.evaluation.size(); ++i) position[static_cast<std::size_t>(plan.evaluation[i].row)] = static_cast<int>(i);
+    int lastWriter = -1, firstReader = steps;
+    for (int s = 4; s <= steps; ++s) {
+      ASSERT_GE(position[static_cast<std::size_t>(s)], 0) << s;
+      if (s % 2 == 0) {
+        EXPECT_GT(position[static_cast<std::size_t>(s)], lastWriter) << s;
+        lastWriter = position[static_cast<std::size_t>(s)];
+      } else {
+        firstReader = std::min(firstReader, position[static_cast<std::size_t>(s)]);
+      }
+    }
+    EXPECT_LT(lastWriter, firstReader);
+
+    Figure single;
+    BuildDuplicateWriterFigure(single, 5);
+    RecordingNotifier notify;
+    for (Figure* f : {&fig, &single}) {
+      DeformState state;
+      state.FirstStepPending = true;
+      state.MovingPoint = 1;
+      DragPoint(*f, state, notify, -4, 2, {});
+      DragPoint(*f, state, notify, -5, 3, {});
+    }
+    const DependencyClosure* closure = CurrentDragClosure(fig);
+    ASSERT_NE(closure, nullptr);
+    EXPECT_EQ(closure->nodes.size(), static_cast<std::size_t>(steps) - 2);  // all but B's and C's steps
+    const LineObj& line = fig.Lines[1];
+    EXPECT_EQ(line.X1, single.Lines[1].X1);
+    EXPECT_EQ(line.DY, single.Lines[1].DY);
+    EXPECT_EQ(fig.Points[4].X, single.Points[4].X);
+    EXPECT_EQ(fig.Points[4].Y, single.Points[4].Y);
+    EXPECT_EQ(fig.Points[4].chk, kChkExists);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/EvaluationPlan.h"
 #include "engine/Recompute.h"
 #include "io/FigureReader.h"
+#include "io/FigureWriter.h"
 #include "numbers/Labels.h"
 #include "support/RecordingNotifier.h"
 
@@ -126,6 +127,72 @@ TEST(HostileFiles, ReversedChainIsPlacedInOnePass) {
     EXPECT_DOUBLE_EQ(fig.Points[s].Y, 0.5 * (n - s + 2)) << s;
   }
   EXPECT_NE(AllProblems(fig).find("後の手順"), std::string::npos);
+}
+
+// A step that reads what a later step makes is evaluated in dependency
+// order: the check only remarks on it. Where the reading runs in a cycle the
+// engine cannot evaluate it, and that is an error.
+TEST(HostileFiles, ForwardReferencesAreErrorsOnlyInACycle) {
+  struct Case {
+    const char* file;
+    int errors;
+    const char* error;  // the text of the first error, when there is one
+    bool forwardSlots;  // whether a step's slot names an object a later step makes
+  };
+  const Case cases[] = {
+      {"hostile-reversed-chain.qx4", 0, "", true},
+      {"forward-label-chain.qx4", 0, "", true},
+      {"hostile-cycle.qx4", 1, "依存の循環", true},
+      {"hostile-calc-cycle.qx4", 1, "依存の循環", false},  // read through formulas, not slots
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Figure fig = LoadHostile(c.file);
+    RecordingNotifier notify;
+    FullRecompute(fig, notify);
+    int errors = 0, forwardNotes = 0;
+    std::string firstError;
+    for (const FigureProblem& problem : CheckFigureAndDependencies(fig)) {
+      const bool forward = problem.text.find("後の手順") != std::string::npos;
+      if (problem.error && firstError.empty()) firstError = problem.text;
+      errors += problem.error;
+      EXPECT_FALSE(forward && problem.error) << problem.text;
+      forwardNotes += forward && !problem.error;
+    }
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_NE(firstError.find(c.error), std::string::npos) << firstError;
+    EXPECT_EQ(forwardNotes > 0, c.forwardSlots);
+  }
+}
+
+// What `veltragon-cli recompute` does to a file (read, labels, whole
+// evaluation, labels, write), done to the file it wrote, writes the same
+// bytes: the labels and the values reach their fixed point in one round,
+// also where labels read the names of later rows or run in a cycle.
+TEST(HostileFiles, RecomputingTwiceWritesTheSameBytes) {
+  auto recomputed = [](const std::string& bytes) {
+    FigureReadResult read = ReadFigureBytes(bytes, 30);
+    EXPECT_TRUE(read.ok) << read.error;
+    BuildLabels(read.figure);
+    RecordingNotifier notify;
+    FullRecompute(read.figure, notify);
+    BuildLabels(read.figure);
+    const FigureWriteResult written = WriteFigureBytes(read.figure);
+    EXPECT_TRUE(written.ok) << written.error;
+    return written.bytes;
+  };
+  for (const auto& entry : std::filesystem::directory_iterator(VT_TEST_DATA_DIR)) {
+    if (entry.path().extension() != ".qx4") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string once = recomputed(bytes.str());
+    EXPECT_EQ(recomputed(once), once);
+  }
+  Figure chain = LoadHostile("forward-label-chain.qx4");
+  EXPECT_EQ(ObjectName(chain, N(1)), "SIN(SIN(SIN(SIN(SIN(SIN(x))))))");
+  EXPECT_EQ(ObjectName(chain, N(5)), "SIN(SIN(x))");
 }
 
 // A line from (-1e200, 0) to (1e200, 0) has the direction (1, 0); a line

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/FigureEdit.h"
 #include "numbers/Labels.h"
@@ -173,6 +174,37 @@ TEST_F(LabelsTest, StepsWithoutAnOutputLeaveRowZeroAlone) {
   BuildLabels(fig);
   EXPECT_TRUE(fig.Numbers[0].Name.empty());
   EXPECT_TRUE(fig.Lines[0].Name.empty());
+}
+
+// Labels that read the names of later rows are built after them: one
+// rebuild gives the names every further rebuild gives. A cycle of labels
+// reads the names that come out of it as empty, so its names stay too.
+TEST_F(LabelsTest, OneRebuildReachesTheFixedPoint) {
+  const ObjRef x = NamedNumber("x", 0.5);
+  std::vector<ObjRef> chain;
+  for (int i = 0; i < 6; ++i) chain.push_back(Measure("NSIN", {}));
+  const int first = fig.StepCount - 5;
+  for (int i = 0; i < 6; ++i) fig.Steps[first + i].In[1] = i < 5 ? chain[static_cast<std::size_t>(i) + 1] : x;
+  const ObjRef loopA = Measure("NCOS", {});
+  const ObjRef loopB = Measure("NCOS", {loopA});
+  fig.Steps[fig.StepCount - 1].In[1] = loopB;
+  const ObjRef fromLoop = Measure("NTAN", {loopB});
+  const ObjRef sum = Calc("N" + std::to_string(chain[0].Index) + "+N" + std::to_string(loopA.Index));
+  fig.Numbers[loopA.Index].Value = 0.25;
+
+  BuildLabels(fig);
+  const std::vector<std::pair<ObjRef, std::string>> expected = {
+      {chain[0], "SIN(SIN(SIN(SIN(SIN(SIN(x))))))"},
+      {chain[4], "SIN(SIN(x))"},
+      {loopA, "COS()"},
+      {loopB, "COS()"},
+      {fromLoop, "TAN()"},
+      {sum, "SIN(SIN(SIN(SIN(SIN(SIN(x))))))+0.25"},
+  };
+  for (int round = 1; round <= 2; ++round) {
+    for (const auto& [ref, name] : expected) EXPECT_EQ(ObjectName(fig, ref), name) << "rebuild " << round;
+    BuildLabels(fig);
+  }
 }
 
 TEST(ObjectName, ReadsEveryKindAndNothingElse) {

@@ -221,6 +221,42 @@ TEST_F(RecoveryKeeperTest, WriteFailuresAreToldOnceAndKeepingGoesOn) {
   EXPECT_EQ(ReadCopy(keeper.CopyPath()).Points[1].X, 10) << "keeping resumes once the place is free";
 }
 
+// Links planted in the recovery folder, at the copy's name or at a lock's
+// name, point at files of the user's: the copy replaces the link itself, a
+// lock is never taken through one, and the files they point at stay as
+// they were.
+TEST_F(RecoveryKeeperTest, PlantedLinksAreNeverFollowed) {
+  const std::string victim = folder.File("victim.qx4");
+  const std::string victimBytes = "the user's own file\r\n";
+  std::ofstream(victim, std::ios::binary) << victimBytes;
+  fs::create_symlink(victim, keeper.CopyPath());
+  Figure fig = Triangle();
+  keeper.Keep(fig, "untitled");
+  keeper.Flush();
+  EXPECT_FALSE(keeper.TakeFault().has_value());
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(victim, bytes).ok());
+  EXPECT_EQ(bytes, victimBytes);
+  EXPECT_FALSE(fs::is_symlink(keeper.CopyPath()));
+  EXPECT_EQ(PersistedDifference(fig, ReadCopy(keeper.CopyPath())), "");
+
+  // A removal takes the link away, not its file.
+  fs::remove(keeper.CopyPath());
+  fs::create_symlink(victim, keeper.CopyPath());
+  InitFigure(fig, 30);
+  keeper.Keep(fig, "untitled");
+  keeper.Flush();
+  EXPECT_TRUE(fs::exists(victim));
+
+  // A lock's name taken by a link: not locked through it, and the file it
+  // points at keeps its bytes.
+  const std::string planted = RecoveryLockPath(dir, "window-9-planted");
+  fs::create_symlink(victim, planted);
+  EXPECT_FALSE(RecoveryLock::TryTake(planted).has_value());
+  ASSERT_TRUE(ReadFileBytes(victim, bytes).ok());
+  EXPECT_EQ(bytes, victimBytes);
+}
+
 TEST(RecoveryKeeperFolder, AFolderThatCannotBeMadeIsToldOnceAndNothingElseHappens) {
   TempFolder folder;
   std::ofstream(folder.File("file")) << "x";

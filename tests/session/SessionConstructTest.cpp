@@ -3,6 +3,7 @@
 // and a compound command.
 #include <functional>
 
+#include "engine/DependencyCheck.h"
 #include "session/SessionFixture.h"
 
 namespace vt::test {
@@ -13,6 +14,14 @@ constexpr std::string_view kShortage = "の元にするものが足りません�
 class SessionConstruct : public SessionFixture {
  protected:
   void SetUp() override { Start(); }
+  // Whatever the commands built, no step reads an object that a later step
+  // makes: the files the program writes hold no forward reference.
+  void TearDown() override {
+    for (const FigureProblem& problem : CheckFigureAndDependencies(session.figure())) {
+      EXPECT_EQ(problem.text.find("後の手順"), std::string::npos) << problem.text;
+      EXPECT_FALSE(problem.error) << problem.text;
+    }
+  }
 
   const Figure& Fig() const { return session.figure(); }
   i16 Mode() const { return CurrentMode(session.Modes()); }

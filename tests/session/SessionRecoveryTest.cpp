@@ -1,11 +1,15 @@
 // The session's recovery copy: written after changes (construction, Undo,
 // a drag when the button is released), not needed after a save, an open, or
 // once the figure is empty, and offered back at the next start.
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "io/FigureCompare.h"
 #include "io/FigureReader.h"
+#include "io/FigureWriter.h"
 #include "io/FileBytes.h"
 #include "numbers/Labels.h"
 #include "session/RecoveryKeeper.h"
@@ -251,6 +255,52 @@ TEST_F(SessionRecovery, UnreadableCopyIsSetAsideWithAMessage) {
   EXPECT_TRUE(fs::exists(bad + ".damaged"));
   EXPECT_FALSE(fs::exists(bad));
   EXPECT_EQ(session.figure().StepCount, 0) << "nothing of it is loaded";
+}
+
+// Many copies of ended windows, with few file handles to spare: the newest
+// is offered and loads, the copies beyond the newest few stay where they
+// are with a message, and none is taken for damaged.
+TEST_F(SessionRecovery, ManyCopiesOfferTheNewestAndKeepTheRest) {
+  struct HandleLimit {
+    explicit HandleLimit(rlim_t most) {
+      ::getrlimit(RLIMIT_NOFILE, &saved);
+      rlimit lower = saved;
+      lower.rlim_cur = std::min<rlim_t>(most, saved.rlim_cur);
+      ::setrlimit(RLIMIT_NOFILE, &lower);
+    }
+    ~HandleLimit() { ::setrlimit(RLIMIT_NOFILE, &saved); }
+    rlimit saved{};
+  };
+  constexpr int kCopies = 1100;
+  fs::create_directories(host.recoveryFolder);
+  const FigureWriteResult written = WriteFigureBytes(Triangle());
+  ASSERT_TRUE(written.ok);
+  const auto now = fs::file_time_type::clock::now();
+  for (int i = 0; i < kCopies; ++i) {
+    const bool newest = i == kCopies / 2;
+    const std::string path = host.recoveryFolder + "/window-" + std::to_string(10000 + i) + "-1.qx4";
+    std::ofstream(path, std::ios::binary) << WithRecordedPath(written.bytes, newest ? "/x/newest.qx4" : "/x/older.qx4");
+    fs::last_write_time(path, now - std::chrono::minutes(newest ? 0 : 1 + i));
+  }
+  host.yesNoAnswers.push_back(true);
+  {
+    const HandleLimit limit(128);
+    Start();
+  }
+  EXPECT_EQ(host.questions.size(), 1u);
+  EXPECT_EQ(session.FigurePath(), "/x/newest.qx4");
+  EXPECT_EQ(PersistedDifference(session.figure(), Triangle(), RealMatch::AsWritten), "");
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find(std::to_string(kCopies - kMostClaimedCopies) + " 個"), std::string::npos)
+      << host.messages[0];
+  int copies = 0, damaged = 0;
+  for (const auto& entry : fs::directory_iterator(host.recoveryFolder)) {
+    copies += entry.path().extension() == ".qx4";
+    damaged += entry.path().extension() == ".damaged";
+  }
+  EXPECT_EQ(damaged, 0);
+  session.FlushRecovery();
+  EXPECT_GE(copies, kCopies - 1);
 }
 
 TEST_F(SessionRecovery, FolderThatCannotBeWrittenIsToldOnceAndWorkGoesOn) {

@@ -11,6 +11,7 @@
 
 #include "engine/Notifier.h"
 #include "ui/BackBuffer.h"
+#include "ui/QtCanvas.h"
 #include "view/DrawRows.h"
 #include "view/GridAxes.h"
 #include "view/Render.h"
@@ -229,6 +230,28 @@ namespace {
 // A circle or an arc is the painter's own anti-aliased stroke, whichever way
 // the canvas draws it: the same ink at every pixel ratio, width and size
 // (from a point mark's ring to a circle larger than the area).
+// Frames with more names than the text cache first holds, or twice that (a
+// chain of thousands of named points): the later frames find every name's
+// picture made, instead of making them all again at every frame.
+TEST(TextCache, KeepsAFrameLargerThanItsFirstSize) {
+  QImage device(QSize(16, 16), QImage::Format_ARGB32_Premultiplied);
+  TextCache cache;
+  QFont font(QString::fromUtf8(kDrawingFontFamily));
+  font.setPixelSize(12);
+  constexpr int kNames = 4200;
+  std::vector<qint64> made(kNames);
+  for (int frame = 0; frame < 3; ++frame) {
+    cache.NewFrame();
+    for (int i = 0; i < kNames; ++i) {
+      const QImage& image = cache.Label(QStringLiteral("P%1").arg(i), font, 0xff000000, 0xffffffff, &device).Image;
+      if (frame == 0)
+        made[static_cast<std::size_t>(i)] = image.cacheKey();
+      else
+        ASSERT_EQ(image.cacheKey(), made[static_cast<std::size_t>(i)]) << "frame " << frame << ", name " << i;
+    }
+  }
+}
+
 TEST(QtCanvasCircle, MatchesThePaintersStroke) {
   struct Case {
     qreal ratio;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -207,7 +208,7 @@ bool NumberOption(const std::vector<std::string>& args, const char* flag, double
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   auto has = [&](const char* flag) { return std::find(args.begin(), args.end(), flag) != args.end(); };
   std::vector<std::string> plain;
@@ -246,4 +247,14 @@ int main(int argc, char** argv) {
   }
   std::cerr << kUsage;
   return 2;
+}
+
+int main(int argc, char** argv) {
+  // A figure too large for this machine's memory is refused with a message,
+  // and nothing has been written (every output is replaced only once whole).
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return Fail("メモリが足りないので,この図を扱えません。");
+  }
 }
