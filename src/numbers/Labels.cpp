@@ -68,7 +68,7 @@ std::optional<std::string> LabelOf(const Figure& fig, const ConstructionStep& st
 }  // namespace
 
 void BuildLabels(Figure& fig) {
-  const int last = std::min<int>(fig.StepCount, StepRows(fig) - 1);
+  const int last = LiveStepCount(fig);
   for (int s = 1; s <= last; ++s) {
     const ConstructionStep& step = fig.Steps[static_cast<std::size_t>(s)];
     // Row 0 of a table is never used: a step without an output keeps its hands off it.
