@@ -9,6 +9,7 @@
 #include "session/MenuState.h"
 #include "session/NewConstchk.h"
 #include "session/RenderSettings.h"
+#include "engine/Recompute.h"
 #include "view/NumberList.h"
 
 namespace vt {
@@ -115,17 +116,22 @@ bool Session::MenuUsable(std::string_view control) const {
 
 // --- Drawing ---------------------------------------------------------------
 
-DrawContext Session::Context(Canvas& canvas, const RenderOptions& options) {
-  return DrawContext{canvas, view_, options, notify_, CurrentMode(modes_)};
+// NotChrDisp hides the names in the standard mode and in the frames of a
+// drag; while objects are chosen the names show. Free points are placed
+// with a ring round the pending one.
+DrawContext Session::Context(Canvas& canvas, const RenderOptions& options, bool dragFrame) {
+  const i16 mode = CurrentMode(modes_);
+  const bool namesHideable = dragFrame || mode == ModeStandard || mode == ModeDeform || mode == ModeComputing;
+  return DrawContext{canvas, view_, options, notify_, namesHideable, mode == ModeAddFreePoint};
 }
 
-void Session::DrawPicture(bool recompute) {
+void Session::DrawPicture(const DragFrame* frame) {
   const RenderOptions options = CurrentRenderOptions();
   notify_.HoldMessages();
   host_.Draw([&](Canvas& canvas) {
-    const DrawContext ctx = Context(canvas, options);
-    if (recompute)
-      vt::RedrawAll(ctx, fig_, Overlays());
+    const DrawContext ctx = Context(canvas, options, frame != nullptr);
+    if (frame != nullptr)
+      DrawDragFrame(ctx, fig_, Overlays(), *frame);
     else
       DrawScene(ctx, fig_, Overlays());
     DrawPickMarks(ctx, fig_, pick_, pickMarks_);
@@ -134,10 +140,14 @@ void Session::DrawPicture(bool recompute) {
 }
 
 void Session::RedrawAll() {
-  DrawPicture(true);
+  // The figure is brought up to date first; the drawing only reads it.
+  notify_.HoldMessages();
+  FullRecompute(fig_, notify_);
+  DrawPicture(nullptr);
   KeepRecovery();
 }
-void Session::Repaint() { DrawPicture(false); }
+void Session::Repaint() { DrawPicture(nullptr); }
+void Session::PaintDragFrame(const DragFrame& frame) { DrawPicture(&frame); }
 
 ScenePicture Session::Picture() {
   return ScenePicture{&fig_, view_, CurrentRenderOptions(), &notify_, Overlays()};

@@ -26,9 +26,11 @@ class SessionServices {
   // The caption, the mode and file panels and the menus.
   virtual void UpdateStatus() = 0;
   virtual void MenuEnabledSet() = 0;
-  // Full recompute and redraw; a drawing of the tables as they stand.
+  // Full recompute and redraw; a drawing of the tables as they stand; the
+  // frame after a drag step, from what the step returned.
   virtual void RedrawAll() = 0;
   virtual void Repaint() = 0;
+  virtual void PaintDragFrame(const DragFrame& frame) = 0;
   // The new-free-point command (replaceable by tests).
   virtual void StartFreePoint() = 0;
   // The status bar's hint of the input a command waits for; empty: none.
@@ -64,6 +66,7 @@ struct SessionContext {
   void UpdateStatus() { services.UpdateStatus(); }
   void RedrawAll() { services.RedrawAll(); }
   void Repaint() { services.Repaint(); }
+  void PaintDragFrame(const DragFrame& frame) { services.PaintDragFrame(frame); }
   void ShowInputHint(std::string_view text) { services.SetInputHint(text); }
   void ClearInputHint() { services.SetInputHint({}); }
 
