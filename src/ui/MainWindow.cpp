@@ -294,7 +294,7 @@ std::optional<Rgb> MainWindow::ChooseColor(Rgb initial) {
 void MainWindow::Beep() { QApplication::beep(); }
 
 void MainWindow::ShowBrowser(std::string_view page) {
-  if (!browser_) browser_ = std::make_unique<BrowserLauncher>(*this);
+  if (!browser_) browser_ = std::make_unique<BrowserLauncher>(*this, *this, session_);
   browser_->Show(page);
 }
 

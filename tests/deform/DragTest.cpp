@@ -140,7 +140,9 @@ TEST(DragSteps, MarksGoIntoTheFrameAndTheTracesNotTheRows) {
     ASSERT_EQ(frame.Marks.size(), 1u) << c.what;
     EXPECT_EQ(frame.Marks[0].Point, p.Index) << c.what;
     EXPECT_EQ(frame.Marks[0].Shape, c.shape) << c.what;
-    if (c.color >= 0) EXPECT_EQ(frame.Marks[0].Color, c.color) << c.what;
+    if (c.color >= 0) {
+      EXPECT_EQ(frame.Marks[0].Color, c.color) << c.what;
+    }
     const PointObj& after = b.P(p);
     EXPECT_EQ(after.X, 1) << c.what;
     EXPECT_EQ(after.Shape, ShapeCross) << c.what;
