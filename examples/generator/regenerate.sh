@@ -11,5 +11,7 @@ mkdir -p document/images
 for figure in euler-line nine-point-circle simson-line inversion-of-a-circle angle-in-a-semicircle \
               napoleon-theorem limacon regular-polygons triangle-centres; do
   "$build"/src/app/veltragon-cli check "examples/$figure.qx4"
-  "$build"/src/app/veltragon-cli export "examples/$figure.qx4" "document/images/$figure.png"
+  # The box around the figure at the window's scale: the page shows the picture
+  # at its own size, so its labels stay as legible as in the window.
+  "$build"/src/app/veltragon-cli export "examples/$figure.qx4" "document/images/$figure.png" --fit figure
 done

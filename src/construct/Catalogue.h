@@ -56,7 +56,13 @@ struct CatalogueEntry {
   SlotRow OutputForms{-1, -1, -1, -1, -1, -1};
   SlotRow RequiredLineKinds{-1, -1, -1, -1, -1, -1};
   std::array<MenuItem, 3> Menus{};  // the items that issue the code, unused ones empty
+  // What each input slot is for ("中心", "頂点の数"), as the input hint and
+  // the number dialog say it; empty where the kind says enough.
+  std::array<std::string_view, kSlots + 1> InputRoles{};
 };
+
+// The role word of input slot `slot` of the entry, or empty.
+std::string_view InputRole(const CatalogueEntry& entry, int slot);
 
 // The whole table, one entry per code, in menu order.
 std::span<const CatalogueEntry> Catalogue();

@@ -222,6 +222,40 @@ int FirstUndecodableLine(std::string_view bytes) {
   return line;
 }
 
+// Valid UTF-8 with at least one byte outside ASCII: a text saved as UTF-8,
+// which code page 932 also decodes, into other characters.
+bool LooksLikeUtf8(std::string_view bytes) {
+  bool beyondAscii = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = 1;
+    if (byte >= 0xF0 && byte <= 0xF4) length = 4;
+    else if (byte >= 0xE0) length = byte <= 0xEF ? 3 : 0;
+    else if (byte >= 0xC2) length = 2;
+    else if (byte >= 0x80) length = 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    const auto second = length > 1 ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+    if ((byte == 0xE0 && second < 0xA0) || (byte == 0xED && second >= 0xA0) || (byte == 0xF0 && second < 0x90) ||
+        (byte == 0xF4 && second >= 0x90))
+      return false;  // overlong forms, surrogates and code points past U+10FFFF
+    beyondAscii = beyondAscii || length > 1;
+    i += length;
+  }
+  return beyondAscii;
+}
+
+// The furthest failure of both layouts on `lines`; nothing when one fits.
+std::optional<FigureFormatError> FurthestFailure(std::span<const std::string_view> lines, int capacity,
+                                                 Figure& scratch) {
+  const auto current = ReadAttempt(lines, Layout::Current, capacity, scratch);
+  if (!current) return std::nullopt;
+  const auto older = ReadAttempt(lines, Layout::Older, capacity, scratch);
+  if (!older) return std::nullopt;
+  return older->line > current->line ? *older : *current;
+}
+
 }  // namespace
 
 FigureReadResult ReadFigureBytes(std::string_view bytes, int capacity) {
@@ -246,9 +280,19 @@ FigureReadResult ReadFigureBytes(std::string_view bytes, int capacity) {
     return result;
   }
   // Neither layout fits: the attempt that got further tells best what is wrong.
-  const FigureFormatError& furthest = older->line > current->line ? *older : *current;
-  result.error = Describe(furthest, lines.size());
+  FigureFormatError furthest = older->line > current->line ? *older : *current;
   result.figure = Figure{};
+  // A text saved as UTF-8 is still not a figure, but what the message
+  // quotes from it is read as UTF-8 so that the user recognises it: the
+  // same failure on the same line, in the user's own characters.
+  if (LooksLikeUtf8(bytes)) {
+    const std::vector<std::string_view> utf8Lines = SplitLines(bytes);
+    Figure scratch;
+    const std::optional<FigureFormatError> asUtf8 = FurthestFailure(utf8Lines, capacity, scratch);
+    if (asUtf8 && asUtf8->line == furthest.line && asUtf8->endOfFile == furthest.endOfFile)
+      furthest.message = asUtf8->message;
+  }
+  result.error = Describe(furthest, lines.size());
   return result;
 }
 

@@ -50,6 +50,12 @@ const SettingField kFields[] = {
     {"QXwin.FontSize =", "QXwin.FontSize", &Settings::FontSize, 6, 100, 7},
     {"KetaDecimal =", "KetaDecimal", &Settings::KetaDecimal, 0, 20},
     {"QXwin.BackColor =", "QXwin.BackColor", &Settings::BackColor},
+    // Keys added after the ten: a program that does not know them skips them.
+    {"Picture.PrintWhite =", "Picture.PrintWhite", &Settings::PrintWhite, kI16Min, kI16Max},
+    {"Picture.PdfWhite =", "Picture.PdfWhite", &Settings::PdfWhite, kI16Min, kI16Max},
+    {"Picture.ImageWhite =", "Picture.ImageWhite", &Settings::ImageWhite, kI16Min, kI16Max},
+    {"Picture.CopyWhite =", "Picture.CopyWhite", &Settings::CopyWhite, kI16Min, kI16Max},
+    {"Picture.NumberList =", "Picture.NumberList", &Settings::PictureList, kI16Min, kI16Max},
 };
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {

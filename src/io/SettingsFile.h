@@ -46,7 +46,7 @@ struct SettingsWriteResult {
 std::string SettingsFileText(const Settings& settings, const ProgramInfo& program);
 
 // Reads settings from the bytes of a settings file (code page 932). Each line
-// whose key is one of the ten settings stores its value; other lines are
+// whose key is one of the settings stores its value; other lines are
 // skipped. A value that does not convert, or lies outside what the options
 // can set, leaves the setting as it was and is listed as a problem.
 SettingsReadResult ReadSettingsText(std::string_view cp932Bytes, Settings& settings);

@@ -35,9 +35,16 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
   return out;
 }
 
+// The web build's C library has no "CP932"; its "SHIFT_JIS" is the nearest.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kCodePage = "SHIFT_JIS";
+#else
+constexpr const char* kCodePage = "CP932";
+#endif
+
 }  // namespace
 
-std::optional<std::string> Utf8ToCp932(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8); }
-std::optional<std::string> Cp932ToUtf8(std::string_view cp932) { return Convert("UTF-8", "CP932", cp932); }
+std::optional<std::string> Utf8ToCp932(std::string_view utf8) { return Convert(kCodePage, "UTF-8", utf8); }
+std::optional<std::string> Cp932ToUtf8(std::string_view cp932) { return Convert("UTF-8", kCodePage, cp932); }
 
 }  // namespace vt

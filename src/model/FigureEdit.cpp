@@ -1,5 +1,6 @@
 #include "model/FigureEdit.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vt {
@@ -7,6 +8,28 @@ namespace {
 
 void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
+}
+
+bool PointNameTaken(const Figure& fig, std::string_view name, int except) {
+  const int points = LiveRowCount(fig, KindPoint);
+  for (int i = 1; i <= points; ++i)
+    if (i != except && fig.Points[i].Name == name) return true;
+  return false;
+}
+
+// A new point whose default name another point already carries (a stored
+// figure may name any point "G") takes the first default name of a later row
+// that no point carries. Names given by a file are never touched here.
+void GiveFreeDefaultName(Figure& fig, int row) {
+  PointObj& point = fig.Points[row];
+  if (!(point.Name == DefaultName(KindPoint, row)) || !PointNameTaken(fig, point.Name.view(), row)) return;
+  for (int next = row + 1;; ++next) {
+    const std::string name = DefaultName(KindPoint, next);
+    if (!PointNameTaken(fig, name, row)) {
+      point.Name = name;
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -27,6 +50,7 @@ i16 AppendObject(Figure& fig, ObjKind kind, std::string* error) {
     return 0;
   }
   fig.ObjCount[kind] = static_cast<i16>(row);
+  if (kind == KindPoint) GiveFreeDefaultName(fig, row);
   return static_cast<i16>(row);
 }
 

@@ -30,6 +30,8 @@ inline constexpr ColorValue kAxisColorDark = RgbColor(10, 10, 10);
 bool IsDrawableColor(ColorValue color);
 
 // Default member values are the standard values ("標準値に戻す").
+// The first ten are the option settings; after them come the picture
+// choices of the outputs.
 struct Settings {
   i16 delta = 10;                       // keyboard step of a deformation, in dots
   double DeltaVar = 0.5;                // step of a number change
@@ -41,6 +43,16 @@ struct Settings {
   float FontSize = 9;                   // text size of the drawing area, points
   i16 KetaDecimal = 2;                  // decimals shown for measured values
   ColorValue BackColor = kButtonFaceColor;
+
+  // The pictures that leave the program (print, export, copy): true draws
+  // them on white with black names instead of the screen's background, and
+  // true puts the list of numbers into them (beside the figure when the
+  // whole figure is framed). Kept with the settings under keys of their own.
+  i16 PrintWhite = kTrue;   // print, including printing to a PDF file
+  i16 PdfWhite = kTrue;     // PDF export
+  i16 ImageWhite = kFalse;  // PNG, SVG and TikZ export
+  i16 CopyWhite = kFalse;   // the picture put on the clipboard
+  i16 PictureList = kTrue;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -146,7 +146,13 @@ std::string FigureDataReport(const Figure& fig, std::string_view figurePath, con
 
 std::string CallHistoryReport(const ModeStack& modes) {
   ReportText out;
-  for (i16 code : ModeHistory(modes)) out.Line({N(code)});
+  // The code first, then the name the status bar gives the mode.
+  for (i16 code : ModeHistory(modes)) {
+    if (HasModeName(code))
+      out.Line({N(code), "  ", ModeName(code)});
+    else
+      out.Line({N(code)});
+  }
   return out.Take();
 }
 

@@ -32,6 +32,7 @@ struct FileDialogRequest {
   int SelectedFilter = 0;       // index into Filters
   bool MustExist = false;       // open: the folder and the file must exist
   bool ConfirmOverwrite = false;  // save: ask before replacing a file
+  std::string SuggestedName = {};  // save: the file name filled in (may be empty)
 };
 
 // A name chosen in a save dialog and the filter that was selected with it.
@@ -81,6 +82,9 @@ class Host {
   // The hint at the right of the status bar: what the command in progress
   // asks for next ("点 2/3"); empty when no command waits for an input.
   virtual void SetHint(std::string_view /*text*/) {}
+  // A short notice that asks for no answer, shown for a moment over the
+  // figure without blocking.
+  virtual void ShowNotice(std::string_view /*text*/) {}
   // Menus and items by control name ("mnuFile", "mnuOAxis").
   virtual void SetMenuEnabled(std::string_view control, bool enabled) = 0;
   virtual void SetMenuChecked(std::string_view control, bool checked) = 0;
@@ -92,6 +96,11 @@ class Host {
 
   // The text viewer of the reports (CR LF line ends), shown without blocking.
   virtual void ShowReport(std::string_view text) = 0;
+  // The same with the window's caption saying which report it is.
+  virtual void ShowTitledReport(std::string_view title, std::string_view text) {
+    (void)title;
+    ShowReport(text);
+  }
   virtual void ShowAbout(std::string_view title, std::string_view version) = 0;
   // The browser window: `page` empty shows it with its own start page, else
   // it opens that page of the manual ("index.htm", relative to the manual's

@@ -32,5 +32,11 @@ std::string_view TopLevelMenuOf(std::string_view control);
 // The export item the window adds under "ﾌｧｲﾙ" (pictures of the figure).
 inline constexpr std::string_view kExportControl = "mnuFExport";
 inline constexpr std::string_view kCopyFigureControl = "mnuFCopyFigure";
+// The undo and redo of moves under "変形"; usable in the drag modes too,
+// where the menu itself is off.
+inline constexpr std::string_view kMoveUndoControl = "mnuDeformUndo";
+inline constexpr std::string_view kMoveRedoControl = "mnuDeformRedo";
+// The option that puts the copied picture on white.
+inline constexpr std::string_view kCopyWhiteControl = "mnuOCopyWhite";
 
 }  // namespace vt

@@ -1,5 +1,6 @@
 #include "session/MenuState.h"
 
+#include "session/MenuModel.h"
 #include "session/ModeStack.h"
 
 namespace vt {
@@ -26,6 +27,7 @@ std::vector<MenuCheck> MenuChecks(const Settings& settings, i16 locusSW) {
       {"mnuLocusSW", locusSW != 0},
       {"mnuOchrDisp", NamesShownChecked(settings.NotChrDisp)},
       {"mnuOAxis", settings.axissw != 0},
+      {kCopyWhiteControl, settings.CopyWhite != 0},
       {"mnuOdeformNarrow", deform == StepMenuItem::Narrow},
       {"mnuOdeformStandard", deform == StepMenuItem::Standard},
       {"mnuOdeformWide", deform == StepMenuItem::Wide},

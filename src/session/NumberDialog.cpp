@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "construct/Catalogue.h"
 #include "model/FigureEdit.h"
 #include "model/NumberText.h"
 #include "numbers/Labels.h"
@@ -18,8 +19,17 @@ std::string NumberRowText(const Figure& fig, int index, int ketaDecimal) {
   return std::to_string(index) + ":" + std::string(name) + " = " + text;
 }
 
-NumberDialogModel NumberInputDialog(const Figure& fig, std::string_view code, int ketaDecimal) {
+NumberDialogModel NumberInputDialog(const Figure& fig, std::string_view code, int ketaDecimal, int slot) {
   NumberDialogModel model;
+  if (const CatalogueEntry* entry = FindCatalogueEntry(code)) {
+    // A code without a name of its own is called by its menu item.
+    std::string_view name = entry->Name;
+    if (name.empty() && !MenuItems(*entry).empty())
+      for (std::string_view caption : MenuItems(*entry).front().Caption)
+        if (!caption.empty()) name = caption;
+    const std::string_view role = InputRole(*entry, slot);
+    if (!name.empty()) model.Purpose = "「" + std::string(name) + "」の" + std::string(role.empty() ? "数値" : role);
+  }
   const int rows = LiveRowCount(fig, KindNumber);
   for (int i = 1; i <= rows; ++i) {
     model.Rows.push_back(NumberRowText(fig, i, ketaDecimal));

@@ -19,6 +19,7 @@ inline constexpr std::string_view kOkCaption = "OK";
 inline constexpr std::string_view kCancelCaption = "キャンセル";
 
 struct NumberDialogModel {
+  std::string Purpose;               // what the number is for; empty: not said
   std::vector<std::string> Rows;     // "3:AB = 5.25"
   std::vector<i16> RowNumbers;       // the number each row stands for
   bool StartWithNewNumber = false;   // open on the new-number part, else on the list
@@ -39,8 +40,9 @@ std::string NumberRowText(const Figure& fig, int index, int ketaDecimal);
 
 // What the dialog offers for a number input of the step with `code`: every
 // number of the figure; counts and ratios open on a new number, with the
-// usual count already typed for divisions and polygons.
-NumberDialogModel NumberInputDialog(const Figure& fig, std::string_view code, int ketaDecimal);
+// usual count already typed for divisions and polygons. The purpose names
+// the command and the role of input slot `slot` ("「多角形」の頂点の数").
+NumberDialogModel NumberInputDialog(const Figure& fig, std::string_view code, int ketaDecimal, int slot = 0);
 
 // What the dialog offers when the number to vary is chosen: only the free
 // numbers, and no new one.

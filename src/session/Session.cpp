@@ -76,6 +76,7 @@ void Session::Start(int width, int height, std::string_view commandLine) {
   StartRecovery(commandLine);
   LoadStartUpFile(commandLine);
   construction_.FigureReplaced();
+  ResetMoveHistory();
 }
 
 RenderOptions Session::CurrentRenderOptions() const { return RenderOptionsFrom(settings_, buttonFace_); }
@@ -96,6 +97,7 @@ void Session::UpdateStatus() {
 void Session::MenuEnabledSet() {
   const i16 mode = CurrentMode(modes_);
   for (std::string_view menu : kTopLevelMenus) host_.SetMenuEnabled(menu, TopLevelMenuEnabled(menu, mode));
+  MoveMenuSet();
 }
 
 void Session::MenuCheckSet() {
@@ -110,6 +112,7 @@ void Session::SetInputHint(std::string_view text) {
 }
 
 bool Session::MenuUsable(std::string_view control) const {
+  if (control == kMoveUndoControl || control == kMoveRedoControl) return MoveUndoUsable(CurrentMode(modes_));
   const std::string_view menu = TopLevelMenuOf(control);
   return !menu.empty() && TopLevelMenuEnabled(menu, CurrentMode(modes_));
 }
@@ -208,6 +211,10 @@ Controller* Session::ControllerBelowPick() {
 
 void Session::EventDone() {
   const i16 mode = CurrentMode(modes_);
+  // Steps taken back take their rows out of the history of moves.
+  const bool couldUndo = moves_.CanUndo(), couldRedo = moves_.CanRedo();
+  moves_.ForgetMissingRows(fig_);
+  if (moves_.CanUndo() != couldUndo || moves_.CanRedo() != couldRedo) MoveMenuSet();
   // Whatever ended a pick has drawn the picture without its marks.
   if (!PickController::IsPickMode(mode)) pickMarks_.Hover = {};
   if (mode == ModeStandard) {
@@ -218,16 +225,25 @@ void Session::EventDone() {
 
 // --- Mouse and keys -------------------------------------------------------------
 
+namespace {
+// Letters come as their upper-case character codes.
+constexpr int kKeyZ = 'Z', kKeyY = 'Y';
+}  // namespace
+
 void Session::MouseDown(int button, int shift, MousePoint at) {
   if ((button & ButtonRight) != 0) {
     KeyDown(KeyEscape, shift);
     return;
   }
+  EndMoveGesture();
   const i16 mode = CurrentMode(modes_);
+  // Presses in these modes move a point or step the number.
+  if (mode == ModeDeform || mode == ModeMultiDeform || (mode == ModeNumberChange && button == ButtonLeft))
+    BeginMoveGesture();
   if (PickController::IsPickMode(mode))
     picking_.Press(button, at);
   else if (mode == ModeStandard)
-    StandardPress();
+    StandardPress(at);
   else if (Controller* controller = ControllerFor(mode))
     controller->Press(button, at);
   else
@@ -236,12 +252,15 @@ void Session::MouseDown(int button, int shift, MousePoint at) {
 }
 
 // An empty drawing area invites loading a figure; with points the click
-// starts moving one.
-void Session::StandardPress() {
-  if (fig_.ObjCount[KindPoint] <= 0)
+// starts moving one: the point under the pointer, chosen at once so that
+// the same press drags it, or else the first one, highlighted for a choice.
+void Session::StandardPress(MousePoint at) {
+  if (fig_.ObjCount[KindPoint] <= 0) {
     Open();
-  else
-    deformation_.StartOnePoint();
+    return;
+  }
+  deformation_.StartOnePoint();
+  if (CurrentMode(modes_) == ModeSelectDragPoint && picking_.ChooseWithinReach(at)) UpdateStatus();
 }
 
 void Session::MouseMove(int buttons, int, MousePoint at) {
@@ -252,6 +271,8 @@ void Session::MouseMove(int buttons, int, MousePoint at) {
   }
   if ((buttons & ButtonLeft) == 0) return;
   if (PickController::IsPickMode(mode)) return;
+  // A press that chose the point to drag began no gesture.
+  if (mode == ModeDeform || mode == ModeMultiDeform) BeginMoveGesture();
   if (Controller* controller = ControllerFor(mode)) controller->Drag(at);
 }
 
@@ -261,13 +282,27 @@ void Session::MouseLeave() {
 
 void Session::MouseUp(int button, int, MousePoint) {
   KeepRecovery();
+  EndMoveGesture();
   const i16 mode = CurrentMode(modes_);
   if (PickController::IsPickMode(mode)) return;
   if (Controller* controller = ControllerFor(mode)) controller->Release(button);
 }
 
-void Session::KeyDown(int keyCode, int) {
+void Session::KeyDown(int keyCode, int shift) {
+  // The drag modes turn the menu of these items off, and with it their
+  // shortcuts; the keys then reach the drawing area.
+  if (shift == CtrlMask && (keyCode == kKeyZ || keyCode == kKeyY)) {
+    MenuCommand(keyCode == kKeyZ ? kMoveUndoControl : kMoveRedoControl);
+    return;
+  }
   const i16 mode = CurrentMode(modes_);
+  // Arrow keys in a drag or a variation are steps: a run of them is one
+  // gesture. Any other key ends it.
+  const bool keyStep = (mode == ModeDeform || mode == ModeMultiDeform || mode == ModeNumberChange) &&
+                       keyCode >= KeyLeft && keyCode <= vt::KeyDown;
+  const bool series = keySeries_ && keyStep;
+  if (!series) EndMoveGesture();
+  if (keyStep) BeginMoveGesture();
   if (PickController::IsPickMode(mode))
     picking_.Key(keyCode);
   else if (Controller* controller = ControllerFor(mode))
@@ -276,10 +311,15 @@ void Session::KeyDown(int keyCode, int) {
     RedrawAll();
   // A key step of a drag or a number variation changes the figure.
   if (ControllerFor(mode) == &deformation_) KeepRecovery();
+  if (keyStep) {
+    if (moves_.End(fig_, series)) MoveMenuSet();
+    keySeries_ = true;
+  }
   EventDone();
 }
 
 void Session::StatusPanelClick(int panel) {
+  EndMoveGesture();
   if (panel == 2) {
     // Opening replaces the figure, which a command in progress still works
     // on: only where the file menu itself could open one.
@@ -289,7 +329,7 @@ void Session::StatusPanelClick(int panel) {
     }
     Open();
   } else if (panel == 3) {
-    locusSW_ = static_cast<i16>(~locusSW_);
+    FlipLocusSwitch();
   } else {
     return;
   }
@@ -298,8 +338,56 @@ void Session::StatusPanelClick(int panel) {
 }
 
 void Session::DialogCommand(std::string_view dialog, std::string_view control) {
+  EndMoveGesture();
   if (dialog == kNewConstchk) AnswerNewConstchk(control);
   EventDone();
+}
+
+// --- Undo of moves ---------------------------------------------------------------
+
+bool Session::MoveUndoUsable(i16 mode) {
+  return mode == ModeStandard || mode == ModeDeform || mode == ModeMultiDeform || mode == ModeNumberChange;
+}
+
+void Session::BeginMoveGesture() { moves_.Begin(fig_); }
+
+// Ends the gesture in progress, if any, and the series of key steps.
+void Session::EndMoveGesture() {
+  keySeries_ = false;
+  if (moves_.End(fig_)) MoveMenuSet();
+}
+
+void Session::ResetMoveHistory() {
+  moves_.Clear();
+  keySeries_ = false;
+  MoveMenuSet();
+}
+
+void Session::UndoMove() {
+  if (!moves_.Undo(fig_)) {
+    host_.Beep();
+    return;
+  }
+  // The next drag step marks what depends on its point afresh.
+  deform_.FirstStepPending = true;
+  RedrawAll();
+  MoveMenuSet();
+}
+
+void Session::RedoMove() {
+  if (!moves_.Redo(fig_)) {
+    host_.Beep();
+    return;
+  }
+  deform_.FirstStepPending = true;
+  RedrawAll();
+  MoveMenuSet();
+}
+
+void Session::MoveMenuSet() {
+  const bool usable = MoveUndoUsable(CurrentMode(modes_));
+  host_.SetMenuEnabled(kMoveUndoControl, usable && moves_.CanUndo());
+  host_.SetMenuEnabled(kMoveRedoControl, usable && moves_.CanRedo());
 }
 
 }  // namespace vt

@@ -17,6 +17,7 @@
 #include "construct/Expansion.h"
 #include "deform/Drag.h"
 #include "deform/LocusStore.h"
+#include "deform/MoveHistory.h"
 #include "engine/Notifier.h"
 #include "io/SettingsFile.h"
 #include "model/Figure.h"
@@ -45,6 +46,10 @@ inline constexpr int kVersionMajor = 1;
 inline constexpr int kVersionMinor = 0;
 inline constexpr int kVersionRevision = 6;
 inline constexpr std::string_view kUntitled = "untitled";
+// Said when traces are switched on while no object has a trace colour.
+inline constexpr std::string_view kNoTraceColourNotice =
+    "軌跡を記録します。ただし軌跡の色が決まっている図形がないので,まだ何も残りません。"
+    "「軌跡」>「設定」で点・直線・円を選び,「軌跡の色」を選んでください。";
 inline constexpr int kStartUpCapacity = 500;
 inline constexpr int kNewFigureCapacity = 30;
 
@@ -94,12 +99,16 @@ class Session final : private SessionServices {
   const Figure& figure() const { return fig_; }
   const ViewState& View() const { return view_; }
   const Settings& settings() const { return settings_; }
+  // The choices the print, export and copy dialogs make (white background,
+  // number list): taken from `from` and kept with the settings.
+  void SetPictureSettings(const Settings& from);
   const ModeStack& Modes() const { return modes_; }
   const std::string& FigurePath() const { return figurePath_; }
   const PickState& Pick() const { return pick_; }
   const PickMarks& Marks() const { return pickMarks_; }
   const DeformState& Deform() const { return deform_; }
   const LocusStore& Loci() const { return loci_; }
+  const MoveHistory& Moves() const { return moves_; }
   i16 LocusSW() const { return locusSW_; }
   // A pixel position of the drawing area in world coordinates.
   MousePoint ToWorld(double pixelX, double pixelY) const { return PixelToWorld(view_, pixelX, pixelY); }
@@ -175,10 +184,21 @@ class Session final : private SessionServices {
   // controller of the mode below it.
   Controller* ControllerFor(i16 mode);
   Controller* ControllerBelowPick();
-  void StandardPress();
+  void StandardPress(MousePoint at);
   // After every event: with no command in progress what the figure gained
   // belongs to the last command, for Undo.
   void EventDone();
+
+  // The undo of moves. A drag runs from its press (or its first move) to the
+  // release, a series of arrow-key steps until any other event; a figure
+  // replaced (New, Open) starts a fresh history.
+  void BeginMoveGesture();
+  void EndMoveGesture();
+  void ResetMoveHistory();
+  void UndoMove();
+  void RedoMove();
+  void MoveMenuSet();
+  static bool MoveUndoUsable(i16 mode);
 
   // File menu.
   void New();
@@ -197,6 +217,7 @@ class Session final : private SessionServices {
   void SetDeltaVar(double value);
   void AskSetting(SettingInput which);
   void ToggleNames();
+  void ToggleCopyWhite();
   void ToggleAxes();
   void SetAxisColor(ColorValue color);
   void ChooseAxisColor();
@@ -214,6 +235,7 @@ class Session final : private SessionServices {
   void ShowFigureDataReport();
   void ShowCallHistory();
   void ToggleLocus();
+  void FlipLocusSwitch();
   void ResetLoci();
   void ChooseLocusVariable();
 
@@ -234,6 +256,8 @@ class Session final : private SessionServices {
   PickMarks pickMarks_;
   DeformState deform_;
   LocusStore loci_;
+  MoveHistory moves_;
+  bool keySeries_ = false;  // the last event was an arrow-key step of a drag or variation
 
   std::unique_ptr<RecoveryKeeper> recovery_;
   SessionContext ctx_;

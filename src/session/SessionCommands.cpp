@@ -1,5 +1,7 @@
 // The menu commands of the session: the command table by control name, the
 // construction items of the catalogue, and the help and locus menus.
+#include <algorithm>
+
 #include "construct/Catalogue.h"
 #include "session/DataReport.h"
 #include "session/MenuModel.h"
@@ -15,7 +17,11 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuSave", [](Session& s) { s.Save(); }},
       {"mnuFprint", [](Session& s) { s.Print(); }},
       {kExportControl, [](Session& s) { s.Export(); }},
-      {kCopyFigureControl, [](Session& s) { s.host_.CopyFigureToClipboard(s.Picture()); }},
+      {kCopyFigureControl,
+       [](Session& s) {
+         const PictureLook look{s.settings_.CopyWhite != 0, s.settings_.PictureList != 0};
+         s.host_.CopyFigureToClipboard(WithLook(s.Picture(), look));
+       }},
       {"mnuFBrowser", [](Session& s) { s.host_.ShowBrowser(""); }},
       {"mnuHmanual", [](Session& s) { s.host_.ShowBrowser("index.htm"); }},
       {"mnuExit", [](Session& s) { s.host_.Quit(); }},
@@ -32,6 +38,8 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuDeformPts", [](Session& s) { s.deformation_.StartPoints(); }},
       {"mnuBench", [](Session& s) { s.deformation_.RunBenchmark(); }},
       {"mnuDeformVar", [](Session& s) { s.deformation_.StartVaryNumber(); }},
+      {kMoveUndoControl, [](Session& s) { s.UndoMove(); }},
+      {kMoveRedoControl, [](Session& s) { s.RedoMove(); }},
       {"mnuEboundedPt", [](Session& s) { s.binding_.StartBinding(); }},
 
       {"mnuLocusSW", [](Session& s) { s.ToggleLocus(); }},
@@ -48,6 +56,7 @@ std::span<const Session::CommandEntry> Session::Commands() {
       {"mnuOdeformVarWide", [](Session& s) { s.SetDeltaVar(1); }},
       {"mnuOdeformVarManual", [](Session& s) { s.AskSetting(SettingInput::DeltaVar); }},
       {"mnuOchrDisp", [](Session& s) { s.ToggleNames(); }},
+      {kCopyWhiteControl, [](Session& s) { s.ToggleCopyWhite(); }},
       {"mnuOAxis", [](Session& s) { s.ToggleAxes(); }},
       {"mnuOAxisColor1", [](Session& s) { s.SetAxisColor(kAxisColorLight); }},
       {"mnuOAxisColor2", [](Session& s) { s.SetAxisColor(kAxisColorMedium); }},
@@ -91,6 +100,7 @@ void Session::MenuCommand(std::string_view control) {
   if (node == nullptr || node->IsSubmenu() || !MenuUsable(control)) return;
   // A zoom moves the figure away from the pointer; the next move marks again.
   pickMarks_.Hover = {};
+  EndMoveGesture();
   RunMenuCommand(control);
   EventDone();
 }
@@ -131,14 +141,32 @@ void Session::StartFreePoint() {
 // --- Help and locus menus ------------------------------------------------------
 
 void Session::ShowFigureDataReport() {
-  host_.ShowReport(FigureDataReport(fig_, figurePath_, [](std::string_view code) { return CodeName(code); }));
+  host_.ShowTitledReport("作図データの分析",
+                         FigureDataReport(fig_, figurePath_, [](std::string_view code) { return CodeName(code); }));
 }
 
-void Session::ShowCallHistory() { host_.ShowReport(CallHistoryReport(modes_)); }
+void Session::ShowCallHistory() { host_.ShowTitledReport("呼び出し履歴 (モードの積み重ね)", CallHistoryReport(modes_)); }
 
 void Session::ToggleLocus() {
-  locusSW_ = static_cast<i16>(~locusSW_);
+  FlipLocusSwitch();
   UpdateStatus();
+}
+
+// Recording traces that nothing leaves would look like a fault: say how to
+// give an object a trace colour.
+void Session::FlipLocusSwitch() {
+  locusSW_ = static_cast<i16>(~locusSW_);
+  if (locusSW_ == kFalse || fig_.LocusVariable != 0) return;
+  const auto anyTraced = [](const auto& rows, int count) {
+    const int live = std::min<int>(count, static_cast<int>(rows.size()) - 1);
+    for (int i = 1; i <= live; ++i)
+      if (rows[static_cast<std::size_t>(i)].LocusColor != 0) return true;
+    return false;
+  };
+  if (anyTraced(fig_.Points, fig_.ObjCount[KindPoint]) || anyTraced(fig_.Lines, fig_.ObjCount[KindLine]) ||
+      anyTraced(fig_.Circles, fig_.ObjCount[KindCircle]))
+    return;
+  host_.ShowNotice(kNoTraceColourNotice);
 }
 
 void Session::ResetLoci() {

@@ -36,7 +36,8 @@ FileDialogRequest FigureSaveRequest() {
 FileDialogRequest ExportRequest() {
   return FileDialogRequest{
       .Title = "エクスポート",
-      .Filters = {{"PNG 画像 (*.png)", "*.png"}, {"SVG 画像 (*.svg)", "*.svg"}, {"PDF (*.pdf)", "*.pdf"}, {"TikZ (*.tex)", "*.tex"}},
+      .Filters = {{"PNG 画像 (*.png)", "*.png"}, {"SVG 画像 (*.svg)", "*.svg"}, {"PDF (*.pdf)", "*.pdf"}, {"TikZ (*.tex)", "*.tex"},
+                  {"Webページ (*.html)", "*.html"}},
       .SelectedFilter = 0,
       .ConfirmOverwrite = true,
   };
@@ -91,6 +92,7 @@ void Session::AnswerNewConstchk(std::string_view control) {
   host_.SetStatusPanel(2, kUntitled);
   InitFigure(fig_, kNewFigureCapacity);
   construction_.FigureReplaced();
+  ResetMoveHistory();
   ClearLoci(loci_);
   RedrawAll();
   host_.HideDialog(kNewConstchk);
@@ -103,6 +105,7 @@ void Session::AnswerNewConstchk(std::string_view control) {
 void Session::AfterFigureLoaded(const std::string& path) {
   figurePath_ = path;
   construction_.FigureReplaced();
+  ResetMoveHistory();
   ClearLoci(loci_);
   RedrawAll();
   KeepRecovery(true);
@@ -125,7 +128,9 @@ void Session::Save() {
   ModeScope saving(ctx_, ModeSaving);
   if (!saving.Entered()) return;
   UpdateStatus();
-  if (const std::optional<std::string> chosen = host_.SaveFileDialog(FigureSaveRequest())) {
+  FileDialogRequest request = FigureSaveRequest();
+  if (figurePath_ != kUntitled) request.SuggestedName = FileNamePart(figurePath_);
+  if (const std::optional<std::string> chosen = host_.SaveFileDialog(request)) {
     const std::string path = Trimmed(*chosen);
     if (!path.empty()) {
       const FigureFileResult written = FigFileIO(fig_, path, "W", BuildLabels);

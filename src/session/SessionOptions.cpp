@@ -33,6 +33,20 @@ void Session::ToggleNames() {
   UpdateStatus();
 }
 
+void Session::ToggleCopyWhite() {
+  settings_.CopyWhite = settings_.CopyWhite != 0 ? kFalse : kTrue;
+  UpdateStatus();
+}
+
+void Session::SetPictureSettings(const Settings& from) {
+  settings_.PrintWhite = from.PrintWhite;
+  settings_.PdfWhite = from.PdfWhite;
+  settings_.ImageWhite = from.ImageWhite;
+  settings_.CopyWhite = from.CopyWhite;
+  settings_.PictureList = from.PictureList;
+  UpdateStatus();
+}
+
 // The grid and axes change over the present picture without recomputing
 // the figure (a drag may be in progress). The picture is drawn again from
 // the tables, which is the same as painting the axes on or off without

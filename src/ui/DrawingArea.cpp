@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "session/Session.h"
@@ -79,6 +80,48 @@ void DrawingArea::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().color(QPalette::Button));
   else
     painter.drawImage(QPoint(0, 0), buffer_.Image());
+  if (!startHint_.isEmpty()) PaintBox(painter, startHint_, true);
+  if (!notice_.isEmpty()) PaintBox(painter, notice_, false);
+}
+
+// Dark text on a pale, framed box, wrapped to the width of the area.
+void DrawingArea::PaintBox(QPainter& painter, const QString& text, bool atTop) {
+  constexpr int kMargin = 12, kPadding = 8;
+  QFont font = painter.font();
+  font.setPointSizeF(std::max(font.pointSizeF(), 11.0));
+  painter.setFont(font);
+  const int width = std::max(60, this->width() - 2 * kMargin);
+  const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+  QRect box = painter.fontMetrics().boundingRect(QRect(0, 0, width - 2 * kPadding, 10000), flags, text);
+  box.adjust(-kPadding, -kPadding, kPadding, kPadding);
+  box.moveLeft(kMargin);
+  box.moveTop(atTop ? kMargin : height() - kMargin - box.height());
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QColor(120, 120, 120));
+  painter.setBrush(QColor(255, 255, 225, 235));
+  painter.drawRoundedRect(box, 4, 4);
+  painter.setPen(QColor(30, 30, 30));
+  painter.drawText(box.adjusted(kPadding, kPadding, -kPadding, -kPadding), flags, text);
+}
+
+void DrawingArea::SetStartHint(const QString& text) {
+  if (text == startHint_) return;
+  startHint_ = text;
+  update();
+}
+
+void DrawingArea::ShowNotice(const QString& text, int ms) {
+  if (noticeTimer_ == nullptr) {
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setSingleShot(true);
+    connect(noticeTimer_, &QTimer::timeout, this, [this] {
+      notice_.clear();
+      update();
+    });
+  }
+  notice_ = text;
+  noticeTimer_->start(ms);
+  update();
 }
 
 void DrawingArea::resizeEvent(QResizeEvent*) {

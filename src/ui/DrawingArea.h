@@ -3,9 +3,13 @@
 // mouse, key and size events on as plain values (pixel positions in
 // device-independent pixels, button and shift masks, key codes).
 #include <QPointF>
+#include <QString>
 #include <QWidget>
 
 #include "ui/BackBuffer.h"
+
+class QPainter;
+class QTimer;
 
 namespace vt {
 
@@ -18,6 +22,14 @@ class DrawingArea final : public QWidget {
   BackBuffer& Buffer() { return buffer_; }
   // Draws into the retained picture and schedules a repaint.
   void Draw(const std::function<void(Canvas&)>& draw);
+
+  // A line over the top of the picture that says how to begin (empty:
+  // none), and a notice over its foot that goes after `ms` milliseconds.
+  // Neither is part of the picture, so neither is exported or printed.
+  void SetStartHint(const QString& text);
+  QString StartHint() const { return startHint_; }
+  void ShowNotice(const QString& text, int ms);
+  QString Notice() const { return notice_; }
 
  signals:
   void mousePressed(int button, int shift, QPointF position);
@@ -46,7 +58,12 @@ class DrawingArea final : public QWidget {
   void leaveEvent(QEvent*) override { emit pointerLeft(); }
 
  private:
+  void PaintBox(QPainter& painter, const QString& text, bool atTop);
+
   BackBuffer buffer_;
+  QString startHint_;
+  QString notice_;
+  QTimer* noticeTimer_ = nullptr;
   bool pictureLostQueued_ = false;
   bool panning_ = false;
   QPointF panFrom_;

@@ -1,6 +1,7 @@
 #include "ui/FigureExport.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
@@ -10,9 +11,12 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "io/FigurePage.h"
 #include "io/FileBytes.h"
+#include "model/XmlText.h"
 #include "ui/QtCanvas.h"
 #include "view/TikzCanvas.h"
+#include "view/XmlSafeCanvas.h"
 
 namespace vt {
 namespace {
@@ -23,7 +27,7 @@ constexpr int kExportDpi = 96;
 constexpr int kFixedScaleDpi = 254;
 constexpr double kDevicePerCm = kFixedScaleDpi / 2.54;
 
-enum class Format { Png, Svg, Pdf, Tex, Unknown };
+enum class Format { Png, Svg, Pdf, Tex, Html, Unknown };
 
 Format FormatOf(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
@@ -31,6 +35,7 @@ Format FormatOf(const QString& path) {
   if (suffix == QLatin1String("svg")) return Format::Svg;
   if (suffix == QLatin1String("pdf")) return Format::Pdf;
   if (suffix == QLatin1String("tex")) return Format::Tex;
+  if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) return Format::Html;
   return Format::Unknown;
 }
 
@@ -73,7 +78,12 @@ bool WritePng(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) 
   return !image.isNull() && image.save(&file, "PNG");
 }
 
-bool WriteSvg(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) {
+bool GenerateSvg(QIODevice& file, QSize size, const Draw& drawScene, double cmPerPixel) {
+  // Names reach the document as text: every character XML forbids is left out.
+  const Draw draw = [&drawScene](Canvas& canvas) {
+    XmlSafeCanvas safe(canvas);
+    drawScene(safe);
+  };
   QSvgGenerator svg;
   svg.setOutputDevice(&file);
   svg.setTitle(QStringLiteral("Veltragon"));
@@ -89,6 +99,16 @@ bool WriteSvg(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) 
   svg.setViewBox(QRect(QPoint(0, 0), device));
   svg.setResolution(kFixedScaleDpi);
   return PaintOn(svg, size, draw, scale);
+}
+
+// An SVG document only when every character of it is one XML allows:
+// otherwise nothing is written and the export fails.
+bool WriteSvg(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) {
+  QBuffer buffer;
+  if (!buffer.open(QIODevice::WriteOnly) || !GenerateSvg(buffer, size, draw, cmPerPixel)) return false;
+  const QByteArray& bytes = buffer.buffer();
+  if (!IsXmlSafeText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) return false;
+  return file.write(bytes) == bytes.size();
 }
 
 bool WritePdf(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) {
@@ -108,17 +128,21 @@ bool WritePdf(QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) 
 }
 
 bool WriteTex(QIODevice& file, const ScenePicture& picture, const PictureFrame& frame, double cmPerUnit) {
-  const std::string code = TikzPicture(picture, frame, cmPerUnit > 0 ? cmPerUnit : kDefaultCmPerUnit);
+  // Without a scale of its own the picture fits the text width of an A4 page.
+  const std::string code = TikzPicture(picture, frame, cmPerUnit > 0 ? cmPerUnit : kFitTextWidth);
   return file.write(code.data(), static_cast<qint64>(code.size())) == static_cast<qint64>(code.size());
 }
 
 // Draws into memory with `write`, then replaces the file as every file the
 // program writes is, so a failure leaves an earlier file as it was and its
 // reason reads in Japanese.
-ExportResult WriteAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
+ExportResult WriteAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
+                             Format format = Format::Unknown) {
   QBuffer file;
   file.open(QIODevice::WriteOnly);
-  if (!write(file)) return Failure(CannotWrite(path, QStringLiteral("描画に失敗しました")));
+  if (!write(file))
+    return Failure(CannotWrite(path, format == Format::Svg ? QStringLiteral("描画に失敗したか,XML で使えない文字が残りました")
+                                                           : QStringLiteral("描画に失敗しました")));
   const QByteArray& bytes = file.buffer();
   const FileStatus saved =
       ReplaceFileAtomically(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -127,7 +151,7 @@ ExportResult WriteAtomically(const QString& path, const std::function<bool(QIODe
 }
 
 QString UnknownFormat(const QString& path) {
-  return QStringLiteral("書き出せない形式です(拡張子は png, svg, pdf, tex のどれかにしてください): %1").arg(path);
+  return QStringLiteral("書き出せない形式です(拡張子は png, svg, pdf, tex, html のどれかにしてください): %1").arg(path);
 }
 
 bool WritePicture(Format format, QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) {
@@ -148,9 +172,9 @@ QString CheckCmPerUnit(double cmPerUnit) {
 
 ExportResult ExportPicture(const QString& path, QSize size, const Draw& draw) {
   const Format format = FormatOf(path);
-  if (format == Format::Unknown || format == Format::Tex) return Failure(UnknownFormat(path));
+  if (format == Format::Unknown || format == Format::Tex || format == Format::Html) return Failure(UnknownFormat(path));
   if (size.width() < 1 || size.height() < 1) return Failure(QStringLiteral("書き出す図の大きさが 0 です"));
-  return WriteAtomically(path, [&](QIODevice& file) { return WritePicture(format, file, size, draw, 0); });
+  return WriteAtomically(path, [&](QIODevice& file) { return WritePicture(format, file, size, draw, 0); }, format);
 }
 
 ExportResult ExportScene(const QString& path, const ScenePicture& picture, const ExportSettings& settings) {
@@ -158,6 +182,15 @@ ExportResult ExportScene(const QString& path, const ScenePicture& picture, const
   if (format == Format::Unknown) return Failure(UnknownFormat(path));
   if (const QString problem = CheckCmPerUnit(settings.cmPerUnit); !problem.isEmpty()) return Failure(problem);
   if (picture.figure == nullptr || picture.notify == nullptr) return Failure(QStringLiteral("書き出す図がありません"));
+  if (format == Format::Html) {
+    // A web page that shows the figure with the player, which it carries inside.
+    std::string player;
+    const FileStatus found = ReadPlayerScript(QCoreApplication::applicationDirPath().toStdString(), player);
+    if (!found.ok()) return Failure(QString::fromStdString(found.message));
+    const FileStatus written = WriteFigurePage(*picture.figure, path.toStdString(), player);
+    if (!written.ok()) return Failure(QString::fromStdString(written.message));
+    return {true, {}};
+  }
   const PictureFrame frame = FramePicture(picture, settings.fit);
   const QSize size(frame.size.Width, frame.size.Height);
   if (size.width() < 1 || size.height() < 1) return Failure(QStringLiteral("書き出す図の大きさが 0 です"));
@@ -165,7 +198,8 @@ ExportResult ExportScene(const QString& path, const ScenePicture& picture, const
     return WriteAtomically(path, [&](QIODevice& file) { return WriteTex(file, picture, frame, settings.cmPerUnit); });
   const double cmPerPixel = settings.cmPerUnit > 0 ? settings.cmPerUnit / MappingOf(frame).PixelsPerUnitX : 0;
   const Draw draw = [&](Canvas& canvas) { DrawFramed(canvas, picture, frame); };
-  return WriteAtomically(path, [&](QIODevice& file) { return WritePicture(format, file, size, draw, cmPerPixel); });
+  return WriteAtomically(
+      path, [&](QIODevice& file) { return WritePicture(format, file, size, draw, cmPerPixel); }, format);
 }
 
 ExportResult ExportFigure(const QString& path, const Figure& fig, const ViewState& view,

@@ -1,6 +1,8 @@
 #include "ui/FileDialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QStyle>
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +14,24 @@ namespace vt {
 
 NameOnlyIconProvider::NameOnlyIconProvider() { setOptions(DontUseCustomDirectoryIcons); }
 
-QIcon NameOnlyIconProvider::icon(IconType type) const { return QAbstractFileIconProvider::icon(type); }
+// Without an icon theme the base class has no icons at all, and the dialog
+// then scales empty pixmaps (with a warning each time): the style's own
+// icons stand in.
+QIcon NameOnlyIconProvider::icon(IconType type) const {
+  QIcon themed = QAbstractFileIconProvider::icon(type);
+  if (!themed.isNull()) return themed;
+  QStyle::StandardPixmap pixmap = QStyle::SP_FileIcon;
+  switch (type) {
+    case Computer: pixmap = QStyle::SP_ComputerIcon; break;
+    case Desktop: pixmap = QStyle::SP_DesktopIcon; break;
+    case Trashcan: pixmap = QStyle::SP_TrashIcon; break;
+    case Network: pixmap = QStyle::SP_DriveNetIcon; break;
+    case Drive: pixmap = QStyle::SP_DriveHDIcon; break;
+    case Folder: pixmap = QStyle::SP_DirIcon; break;
+    case File: pixmap = QStyle::SP_FileIcon; break;
+  }
+  return QApplication::style()->standardIcon(pixmap);
+}
 
 // QFileInfo's kind comes from the stat data the listing has already read.
 QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
@@ -65,6 +84,7 @@ QFileDialog* MakeFileDialog(QWidget* parent, const FileDialogSetup& setup) {
   // message); listing never opens them.
   dialog->setFilter(dialog->filter() | QDir::System);
   if (!setup.folder.isEmpty()) dialog->setDirectory(setup.folder);
+  if (setup.save && !setup.fileName.isEmpty()) dialog->selectFile(setup.fileName);
   return dialog;
 }
 

@@ -26,6 +26,7 @@ class NameOnlyIconProvider final : public QAbstractFileIconProvider {
 struct FileDialogSetup {
   QString title;
   QString folder;          // where the dialog starts; empty: the working folder
+  QString fileName;        // save: the name filled in
   QStringList filters;     // "QX4形式 (*.qx4)"
   QString selectedFilter;  // one of `filters`, or empty
   bool save = false;       // a save dialog (else an open dialog)

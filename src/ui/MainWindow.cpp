@@ -1,5 +1,7 @@
 #include "ui/MainWindow.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -7,17 +9,22 @@
 #include <QMimeData>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrintDialog>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringList>
+#include <QTimer>
 
+#include "session/OutputName.h"
 #include "session/SettingsFolder.h"
 #include "ui/AttributeDialogs.h"
 #include "ui/BrowserLauncher.h"
@@ -55,10 +62,31 @@ constexpr int kPanelWidths[4] = {150, 220, 48, 0};
 
 }  // namespace
 
-StatusPanel::StatusPanel(QWidget* parent) : QLabel(parent) {
+StatusPanel::StatusPanel(QWidget* parent, int preferredWidth) : QLabel(parent), preferredWidth_(preferredWidth) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setTextFormat(Qt::PlainText);
   setContentsMargins(4, 0, 4, 0);
+}
+
+QSize StatusPanel::sizeHint() const {
+  const QSize text = QLabel::sizeHint();
+  return {std::max(preferredWidth_, text.width()), text.height()};
+}
+
+QSize StatusPanel::minimumSizeHint() const {
+  const QMargins margins = contentsMargins();
+  const int few = fontMetrics().horizontalAdvance(QStringLiteral("標準…"));
+  return {std::min(sizeHint().width(), few + margins.left() + margins.right() + 2 * frameWidth()),
+          QLabel::minimumSizeHint().height()};
+}
+
+void StatusPanel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);  // the sunken frame
+  QPainter painter(this);
+  const QRect room = contentsRect();
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
 }
 
 void StatusPanel::mousePressEvent(QMouseEvent* event) {
@@ -133,9 +161,8 @@ void MainWindow::CreateStatusBar() {
   bar->setObjectName(QStringLiteral("QXStatus1"));
   bar->setSizeGripEnabled(true);
   for (int i = 0; i < 4; ++i) {
-    auto* panel = new StatusPanel(bar);
+    auto* panel = new StatusPanel(bar, kPanelWidths[i]);
     panel->setObjectName(QStringLiteral("panel%1").arg(i + 1));
-    if (kPanelWidths[i] > 0) panel->setMinimumWidth(kPanelWidths[i]);
     bar->addWidget(panel, i == 3 ? 1 : 0);
     panels_[i] = panel;
     const int number = i + 1;
@@ -144,10 +171,8 @@ void MainWindow::CreateStatusBar() {
     });
   }
   // After panel 4, at the right; shown only while a command waits.
-  hint_ = new QLabel(bar);
+  hint_ = new StatusPanel(bar);
   hint_->setObjectName(QStringLiteral("inputHint"));
-  hint_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  hint_->setTextFormat(Qt::PlainText);
   hint_->setContentsMargins(6, 0, 6, 0);
   hint_->hide();
   bar->addPermanentWidget(hint_);
@@ -192,8 +217,12 @@ StatusPanel* MainWindow::Panel(int panel) const { return panel >= 1 && panel <= 
 
 // --- Host: boxes and dialogs -----------------------------------------------------
 
+// A message that comes with a beep tells of something refused or failed.
 void MainWindow::ShowMessage(std::string_view text) {
-  QMessageBox box(QMessageBox::NoIcon, ToQ(kAppTitle), ToQ(text), QMessageBox::Ok, this);
+  const bool warning = beepPending_;
+  beepPending_ = false;
+  QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, ToQ(kAppTitle), ToQ(text),
+                  QMessageBox::Ok, this);
   box.exec();
 }
 
@@ -252,6 +281,17 @@ QString MainWindow::DialogFolder() {
   return dialogFolder_.isEmpty() ? ExamplesFolder() : dialogFolder_;
 }
 
+// Saves go next to the current figure, but never into the examples, which
+// are read-only once installed: then, and before any figure file, into the
+// user's documents folder (the home folder where there is none).
+QString MainWindow::SaveDialogFolder() {
+  const QString folder = DialogFolder();
+  const QString examples = ExamplesFolder();
+  if (!folder.isEmpty() && (examples.isEmpty() || QDir::cleanPath(folder) != QDir::cleanPath(examples))) return folder;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 std::optional<std::string> MainWindow::OpenFileDialog(const FileDialogRequest& request) {
   const QString path = AskForFile(this, {.title = ToQ(request.Title),
                                          .folder = DialogFolder(),
@@ -267,7 +307,8 @@ std::optional<std::string> MainWindow::SaveFileDialog(const FileDialogRequest& r
   int chosenFilter = -1;
   const QString path = AskForFile(this,
                                   {.title = ToQ(request.Title),
-                                   .folder = DialogFolder(),
+                                   .folder = SaveDialogFolder(),
+                                   .fileName = ToQ(request.SuggestedName),
                                    .filters = FilterList(request),
                                    .selectedFilter = SelectedFilter(request),
                                    .save = true,
@@ -291,7 +332,12 @@ std::optional<Rgb> MainWindow::ChooseColor(Rgb initial) {
              static_cast<std::uint8_t>(chosen.blue())};
 }
 
-void MainWindow::Beep() { QApplication::beep(); }
+void MainWindow::Beep() {
+  QApplication::beep();
+  // A message given in the same event goes with the beep.
+  beepPending_ = true;
+  QTimer::singleShot(0, this, [this] { beepPending_ = false; });
+}
 
 void MainWindow::ShowBrowser(std::string_view page) {
   if (!browser_) browser_ = std::make_unique<BrowserLauncher>(*this, *this, session_);
@@ -335,20 +381,35 @@ void MainWindow::HideDialog(std::string_view name) {
   if (const auto it = dialogs_.find(name); it != dialogs_.end()) it->second->hide();
 }
 
-void MainWindow::ShowReport(std::string_view text) {
+void MainWindow::ShowReport(std::string_view text) { ShowTitledReport({}, text); }
+
+void MainWindow::ShowTitledReport(std::string_view title, std::string_view text) {
   if (report_ == nullptr) report_ = new ReportViewer(this);
-  report_->ShowText(ToQ(text));
+  report_->ShowText(ToQ(title), ToQ(text));
 }
 
 void MainWindow::ShowAbout(std::string_view title, std::string_view version) {
-  QMessageBox::about(this, QStringLiteral("バージョン情報"),
-                     QStringLiteral("%1\nバージョン %2\n\n図形を作図し,動かして調べるためのプログラムです。")
-                         .arg(ToQ(title), ToQ(version)));
+  // The program has no icon of its own for about(): the information icon.
+  QMessageBox box(QMessageBox::Information, QStringLiteral("バージョン情報"),
+                  QStringLiteral("%1\nバージョン %2\n\n図形を作図し,動かして調べるためのプログラムです。")
+                      .arg(ToQ(title), ToQ(version)),
+                  QMessageBox::Ok, this);
+  box.exec();
 }
 
 // --- Host: drawing, printing, files ---------------------------------------------------
 
-void MainWindow::Draw(const std::function<void(Canvas&)>& draw) { area_->Draw(draw); }
+void MainWindow::Draw(const std::function<void(Canvas&)>& draw) {
+  area_->Draw(draw);
+  // An empty figure says how to begin; the first object takes the line away.
+  const Figure& fig = session_.figure();
+  const bool empty = fig.StepCount <= 0 && std::all_of(fig.ObjCount.begin(), fig.ObjCount.end(), [](i16 n) { return n <= 0; });
+  area_->SetStartHint(empty ? QStringLiteral("Ctrl+F で点を置く(クリックで置き,Esc で終わる) → 「作図(継続)」で線や円を作る → "
+                                             "点をドラッグして動かす    F1: マニュアル")
+                            : QString());
+}
+
+void MainWindow::ShowNotice(std::string_view text) { area_->ShowNotice(ToQ(text), 8000); }
 
 PrintOutcome MainWindow::Print(PixelSize size, const std::function<void(Canvas&)>& draw) {
   QPrinter printer(QPrinter::HighResolution);
@@ -378,32 +439,60 @@ std::optional<std::string> MainWindow::ExportFigure(const std::string& path, con
   const QString suffix = QFileInfo(file).suffix().toLower();
   const bool known = suffix == QLatin1String("png") || suffix == QLatin1String("svg") ||
                      suffix == QLatin1String("pdf") || suffix == QLatin1String("tex");
+  const bool tex = suffix == QLatin1String("tex");
+  const bool pdf = suffix == QLatin1String("pdf");
+  // White background and the number list are kept with the settings; PDF
+  // has a white background of its own.
+  Settings kept = session_.settings();
+  i16& white = pdf ? kept.PdfWhite : kept.ImageWhite;
   PictureChoice choice = exportChoice_;
+  // TikZ starts fitted to the A4 text; its scale switch leaves the other formats' alone.
+  if (tex) choice.fixedScale = false;
+  choice.whiteBackground = white != 0;
+  choice.numberList = kept.PictureList != 0;
   if (known) {
-    ExportOptionsDialog dialog(exportChoice_, suffix == QLatin1String("tex"), this);
+    ExportOptionsDialog dialog(choice, tex ? PictureOutput::Tikz : PictureOutput::Image, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     choice = dialog.Choice();
-    // TikZ code always has a scale; that leaves the choice for the other formats alone.
     const bool keepFixed = exportChoice_.fixedScale;
     exportChoice_ = choice;
-    if (suffix == QLatin1String("tex")) exportChoice_.fixedScale = keepFixed;
+    if (tex) exportChoice_.fixedScale = keepFixed;
+    if (!tex) white = choice.whiteBackground ? kTrue : kFalse;
+    kept.PictureList = choice.numberList ? kTrue : kFalse;
+    session_.SetPictureSettings(kept);
   }
-  const ExportResult result = ExportScene(file, picture, choice.Settings());
+  const ExportResult result = ExportScene(file, WithLook(picture, choice.Look()), choice.Settings());
   if (result.ok) return std::nullopt;
   return FromQ(result.error);
 }
 
 PrintOutcome MainWindow::PrintFigure(const ScenePicture& picture) {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(windowTitle());
+  // Printing to a file proposes the figure's own name with ".pdf", in its
+  // folder; the window's caption would make a name with "/" in it.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const FigureDocument document =
+      PrintDocumentOf(session_.FigurePath(), FromQ(documents.isEmpty() ? QDir::homePath() : documents));
+  printer.setDocName(ToQ(document.Name));
+  printer.setOutputFileName(QFileInfo(ToQ(document.PdfPath)).absoluteFilePath());
+  // The proposed name alone does not choose printing to a file over a printer.
+  printer.setOutputFormat(QPrinter::NativeFormat);
   if (picture.view.ClientWidth > picture.view.ClientHeight) printer.setPageOrientation(QPageLayout::Landscape);
   QPrintDialog dialog(&printer, this);
-  auto* options = new PictureOptionsPanel(printChoice_, false, &dialog);
+  Settings kept = session_.settings();
+  printChoice_.whiteBackground = kept.PrintWhite != 0;
+  printChoice_.numberList = kept.PictureList != 0;
+  auto* options = new PictureOptionsPanel(printChoice_, PictureOutput::Print, &dialog);
   dialog.setOptionTabs({options});
   if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
   printChoice_ = options->Choice();
+  kept.PrintWhite = printChoice_.whiteBackground ? kTrue : kFalse;
+  kept.PictureList = printChoice_.numberList ? kTrue : kFalse;
+  session_.SetPictureSettings(kept);
   const ExportSettings settings = printChoice_.Settings();
-  return PrintScene(printer, picture, settings.fit, settings.cmPerUnit) ? PrintOutcome::Printed : PrintOutcome::Failed;
+  return PrintScene(printer, WithLook(picture, printChoice_.Look()), settings.fit, settings.cmPerUnit)
+             ? PrintOutcome::Printed
+             : PrintOutcome::Failed;
 }
 
 void MainWindow::Quit() { QCoreApplication::exit(0); }

@@ -24,17 +24,27 @@ class ProgramDialog;
 class ReportViewer;
 
 // A status-bar panel that reports clicks.
+// A field of the status bar. It asks for `preferredWidth` (or its text's
+// width), but gives way in a narrow window down to a few characters, its
+// text then cut with "…", so that no two fields are laid over each other.
 class StatusPanel final : public QLabel {
   Q_OBJECT
 
  public:
-  explicit StatusPanel(QWidget* parent = nullptr);
+  explicit StatusPanel(QWidget* parent = nullptr, int preferredWidth = 0);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  signals:
   void clicked();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int preferredWidth_;
 };
 
 class MainWindow final : public QMainWindow, public Host {
@@ -81,6 +91,8 @@ class MainWindow final : public QMainWindow, public Host {
   void ShowDialog(const DialogModel& dialog) override;
   void HideDialog(std::string_view name) override;
   void ShowReport(std::string_view text) override;
+  void ShowTitledReport(std::string_view title, std::string_view text) override;
+  void ShowNotice(std::string_view text) override;
   void ShowAbout(std::string_view title, std::string_view version) override;
   void ShowBrowser(std::string_view page) override;
   bool EditAttributes(AttributeDialog& dialog) override;
@@ -106,6 +118,7 @@ class MainWindow final : public QMainWindow, public Host {
   void ConnectDrawingArea();
   void RunMenuCommand(std::string_view control);
   QString DialogFolder();
+  QString SaveDialogFolder();
 
   DrawingArea* area_;
   std::map<std::string, QAction*, std::less<>> actions_;
@@ -122,6 +135,7 @@ class MainWindow final : public QMainWindow, public Host {
   // The filter selected in the last save dialog, as an index of its request.
   int lastSaveFilter_ = 0;
   bool started_ = false;
+  bool beepPending_ = false;  // Beep() in the event being handled
   std::string recoveryFolder_;
   // Framing and scale as last chosen for print and for export.
   PictureChoice printChoice_;

@@ -18,6 +18,16 @@ NumberChoiceDialog::NumberChoiceDialog(const NumberDialogModel& model, QWidget* 
   setWindowTitle(ToQ(kNumberDialogCaption));
   auto* layout = new QVBoxLayout(this);
 
+  if (!model.Purpose.empty()) {
+    auto* purpose = new QLabel(ToQ(model.Purpose), this);
+    purpose->setObjectName("Purpose");
+    purpose->setWordWrap(true);
+    QFont bold = purpose->font();
+    bold.setBold(true);
+    purpose->setFont(bold);
+    layout->addWidget(purpose);
+  }
+
   auto* chooseExisting = new QPushButton(ToQ(kChooseExistingCaption), this);
   chooseExisting->setObjectName("Command1");
   layout->addWidget(chooseExisting);

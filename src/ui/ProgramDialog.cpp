@@ -1,8 +1,11 @@
 #include "ui/ProgramDialog.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vt {
@@ -20,9 +23,23 @@ ProgramDialog::ProgramDialog(const DialogModel& model, std::function<void(std::s
   setModal(false);
 
   auto* layout = new QVBoxLayout(this);
+  auto* textRow = new QHBoxLayout;
+  // A dialog with a choice of answers asks a question, and shows it as a
+  // message box does.
+  if (model.Buttons.size() > 1) {
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("QuestionIcon"));
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));
+    icon->setAlignment(Qt::AlignTop);
+    textRow->addWidget(icon);
+  }
   auto* text = new QLabel(ToQ(model.Text), this);
   text->setWordWrap(true);
-  layout->addWidget(text);
+  // A question of one short line stays on one line.
+  text->setMinimumWidth(std::min(text->fontMetrics().horizontalAdvance(text->text()) + 8, 480));
+  textRow->addWidget(text, 1);
+  layout->addLayout(textRow);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (const DialogButton& b : model.Buttons) {

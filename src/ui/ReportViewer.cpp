@@ -1,6 +1,7 @@
 #include "ui/ReportViewer.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -27,7 +28,17 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent, Qt::Window), text_
   resize(640, 520);
 }
 
-void ReportViewer::ShowText(const QString& text) {
+// The read-only text box leaves Esc to its window.
+void ReportViewer::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ReportViewer::ShowText(const QString& title, const QString& text) {
+  setWindowTitle(title.isEmpty() ? QStringLiteral("TextViewer") : title);
   QString plain = text;
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text_->setPlainText(plain);

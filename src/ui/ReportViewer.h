@@ -14,10 +14,14 @@ class ReportViewer final : public QWidget {
  public:
   explicit ReportViewer(QWidget* parent = nullptr);
 
-  // Replaces the text (CR LF or LF line ends) and shows the window.
-  void ShowText(const QString& text);
+  // Replaces the text (CR LF or LF line ends) and the caption (empty:
+  // "TextViewer") and shows the window. Esc closes it.
+  void ShowText(const QString& title, const QString& text);
   QString Text() const;
   QPlainTextEdit* TextBox() const { return text_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QPlainTextEdit* text_;

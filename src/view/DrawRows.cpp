@@ -47,9 +47,8 @@ class MarkPainter {
     ctx_.canvas.Line(from, to, color_, width_, LineStyle::Solid);
   }
   void Ring(double radiusInA) const { ctx_.canvas.Circle(centre_, radiusInA * ax_, radiusInA * ay_, color_, width_); }
-  void Dot(Rgb color) const { ctx_.canvas.Dot(centre_, color, width_); }
-  // A round dot at least `diameter` pixels across, wider with wider lines.
-  void FilledDot(Rgb color, double diameter) const { ctx_.canvas.Dot(centre_, color, std::max(diameter, width_)); }
+  // A round dot that shows on a projector: DotMarkDiameter pixels across.
+  void FilledDot(Rgb color) const { ctx_.canvas.Dot(centre_, color, DotMarkDiameter(width_)); }
   void Square(bool filled) const { ctx_.canvas.Rectangle(At(1, 1), At(-1, -1), color_, width_, filled); }
 
  private:
@@ -73,7 +72,7 @@ void DrawPoint(const DrawContext& ctx, const PointObj& row) {
   const MarkPainter mark(ctx, row, color);
   if (!mark.Visible()) return;
   switch (row.Shape) {
-    case ShapeDot: mark.FilledDot(color, kDotMarkDiameter); break;
+    case ShapeDot: mark.FilledDot(color); break;
     case ShapeCross:
       mark.Stroke(mark.At(1, 1), mark.At(-1, -1));
       mark.Stroke(mark.At(1, -1), mark.At(-1, 1));
@@ -100,7 +99,7 @@ void DrawPoint(const DrawContext& ctx, const PointObj& row) {
       mark.Ring(1);
       mark.Stroke(mark.At(-1, 0), mark.At(1, 0));
       break;
-    default: mark.Dot(color); break;  // 10..17
+    default: mark.FilledDot(color); break;  // 10..17
   }
 }
 

@@ -14,9 +14,14 @@ void DrawPoint(const DrawContext& ctx, const PointObj& row);
 void DrawLine(const DrawContext& ctx, const LineObj& row);
 void DrawCircle(const DrawContext& ctx, const CircleObj& row);
 
-// The diameter in pixels of the dot mark (shape 0), so that it shows on
-// every screen; a wider line width makes it wider.
-inline constexpr double kDotMarkDiameter = 3;
+// The diameter in pixels of the dot marks (shapes 0 and 10..17) at line
+// width 1: five pixels of a 96-dpi screen, so that a projected figure shows
+// its points. Each pixel of line width beyond 1 adds two, so that the dot
+// stays wider than the lines through it.
+inline constexpr double kDotMarkDiameter = 5;
+constexpr double DotMarkDiameter(double lineWidth) {
+  return kDotMarkDiameter + 2 * ((lineWidth > 1 ? lineWidth : 1) - 1);
+}
 
 // Points and circles this far from the origin (world units) are not drawn.
 inline constexpr double kDrawLimit = 1000;

@@ -124,9 +124,11 @@ PictureFrame FramePicture(const ScenePicture& picture, PictureFit fit) {
     const double unit = view.ViewScale;
     const double margin = kFigureMarginPixels * unit;
     WorldBox box{bounds->MinX - margin, bounds->MinY - margin, bounds->MaxX + margin, bounds->MaxY + margin};
-    // The number list stands in the lower left corner: make room for it.
+    // The number list keeps to the lower left corner of the frame: the frame
+    // reaches below the figure's box by the list's height, so the list stands
+    // under the figure, never over it.
     box.MaxX = std::max(box.MaxX, box.MinX + list.Width * unit);
-    box.MaxY = std::max(box.MaxY, box.MinY + list.Height * unit);
+    box.MinY -= list.Height * unit;
     const double width = std::ceil((box.MaxX - box.MinX) / unit);
     const double height = std::ceil((box.MaxY - box.MinY) / unit);
     // A view centred on the origin that holds the whole box.
@@ -174,6 +176,12 @@ void DrawFramed(Canvas& canvas, const ScenePicture& picture, const PictureFrame&
   }
   DrawScene(DrawContext{shifted, frame.drawView, picture.options, *picture.notify}, *picture.figure,
             overlays);
+}
+
+ScenePicture WithLook(ScenePicture picture, const PictureLook& look) {
+  if (look.whiteBackground) picture.options.BackColor = kWhiteRgb;
+  if (!look.numberList) picture.overlays.NumberList = nullptr;
+  return picture;
 }
 
 void DrawView(Canvas& canvas, const ScenePicture& picture) {

@@ -16,6 +16,18 @@ struct ScenePicture {
   OverlayLayers overlays;
 };
 
+// How a picture leaves the program: on white instead of the screen's
+// background (names and the number list are black either way), and with or
+// without the number list.
+struct PictureLook {
+  bool whiteBackground = false;
+  bool numberList = true;
+};
+inline constexpr Rgb kWhiteRgb{255, 255, 255};
+
+// The scene as `look` asks for it.
+ScenePicture WithLook(ScenePicture picture, const PictureLook& look);
+
 enum class PictureFit {
   View,    // the visible area of the window
   Figure,  // the box around every visible object, with a small margin
@@ -25,7 +37,8 @@ enum class PictureFit {
 // `drawView`, which contains the frame; the frame is the rectangle of `size`
 // pixels whose top-left corner is at `offset` in drawView's pixels. The
 // number list keeps to the frame's own lower left corner (`listView`, the
-// frame's size at the same scale).
+// frame's size at the same scale); a frame around the whole figure holds it
+// below the figure.
 struct PictureFrame {
   ViewState drawView;
   PixelPoint offset;

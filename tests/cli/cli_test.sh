@@ -27,7 +27,21 @@ if "$CLI" export "$EXAMPLES/triangle-centres.qx4" "$WORK/tri.svg" 2>/dev/null; t
   check "export writes an SVG" grep -q "<svg" "$WORK/tri.svg"
   check "export writes a PNG" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/tri.png' 2>/dev/null && head -c 4 '$WORK/tri.png' | grep -q PNG"
   check "export writes a tikzpicture in units of 2 cm" sh -c "'$CLI' export '$EXAMPLES/bench-5-units.qx4' '$WORK/b5.tex' --scale 2 --fit figure 2>/dev/null && grep -q 'begin{tikzpicture}.x=2cm, y=2cm' '$WORK/b5.tex' && tail -n 1 '$WORK/b5.tex' | grep -q 'end{tikzpicture}'"
-  check "TikZ code says which engines take Japanese names" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/tri.tex' 2>/dev/null && grep -q LuaLaTeX '$WORK/tri.tex' && grep -q '∠CAB' '$WORK/tri.tex'"
+  check "TikZ writes the angle sign as math and needs no Japanese engine for it" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/tri.tex' 2>/dev/null && grep -q 'ensuremath{.angle}CAB' '$WORK/tri.tex' && ! grep -q LuaLaTeX '$WORK/tri.tex'"
+  check "TikZ at its defaults fits the text of an A4 page" sh -c "grep -q 'A4 page' '$WORK/tri.tex' && grep -q 'begin{tikzpicture}.x=0\.[0-9]*cm' '$WORK/tri.tex'"
+  # A name holding U+0001 and NUL: the SVG leaves them out and stays valid XML.
+  perl -pe 's/^"A"\r$/"A\x01Z"\r/; s/^"B"\r$/"B\x00Y"\r/' "$EXAMPLES/angle-in-a-semicircle.qx4" > "$WORK/control.qx4"
+  if command -v xmllint >/dev/null 2>&1; then
+    check "SVG of names with control characters is valid XML" sh -c "'$CLI' export '$WORK/control.qx4' '$WORK/control.svg' 2>/dev/null && xmllint --noout '$WORK/control.svg' && grep -q 'AZ' '$WORK/control.svg' && grep -q 'BY' '$WORK/control.svg'"
+    check "SVG of an example is valid XML" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/tri-check.svg' --fit figure --background white 2>/dev/null && xmllint --noout '$WORK/tri-check.svg'"
+  else
+    echo "skipped: no xmllint"
+  fi
+  check "export leaves the number list out when asked" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/list.svg' 2>/dev/null && grep -q '1:∠CAB' '$WORK/list.svg' && '$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/nolist.svg' --no-list 2>/dev/null && ! grep -q '1:∠CAB' '$WORK/nolist.svg'"
+  if command -v convert >/dev/null 2>&1; then
+    check "PNG keeps the screen's background unless white is asked for" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/grey.png' 2>/dev/null && convert '$WORK/grey.png' -format '%[pixel:p{0,0}]' info: | grep -q 'srgb(240,240,240)' && '$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/white.png' --background white 2>/dev/null && convert '$WORK/white.png' -format '%[pixel:p{0,0}]' info: | grep -q 'srgb(255,255,255)'"
+  fi
+  check "export refuses an unknown background" sh -c "! '$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/bg.png' --background grey 2>/dev/null && test ! -e '$WORK/bg.png'"
   check "export frames the whole figure" sh -c "'$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/whole.pdf' --fit figure --scale 1 2>/dev/null && head -c 4 '$WORK/whole.pdf' | grep -q PDF"
   for bad in "--scale 0" "--scale -2" "--scale abc" "--scale 1e9" "--scale" "--fit page" "--fit"; do
     check "export refuses $bad and keeps the target" sh -c "! '$CLI' export '$EXAMPLES/triangle-centres.qx4' '$WORK/tri.svg' $bad 2>/dev/null && grep -q '<svg' '$WORK/tri.svg'"
@@ -40,9 +54,29 @@ if "$CLI" export "$EXAMPLES/triangle-centres.qx4" "$WORK/tri.svg" 2>/dev/null; t
       printf '\\documentclass{article}\n\\usepackage{tikz}\n\\begin{document}\n\\input{fig-%s.tex}\n\\end{document}\n' $fit > "$WORK/doc-$fit.tex"
       check "exported TikZ ($fit) compiles with pdflatex" sh -c "cd '$WORK' && pdflatex -interaction=nonstopmode -halt-on-error doc-$fit.tex </dev/null && test -s doc-$fit.pdf"
     done
+    # Measurement signs, a picture far larger than TeX's dimensions, and a
+    # figure 2000 units wide framed whole: each compiles.
+    perl -pe 's/^-7,0\r$/-990,0\r/; s/^7,0\r$/990,0\r/' "$EXAMPLES/angle-in-a-semicircle.qx4" > "$WORK/wide.qx4"
+    for case in "tri-default:$EXAMPLES/triangle-centres.qx4:" "tri-scale20:$EXAMPLES/triangle-centres.qx4:--scale 20" \
+                "wide-figure:$WORK/wide.qx4:--fit figure" "wide-figure-1cm:$WORK/wide.qx4:--fit figure --scale 1"; do
+      name=${case%%:*}; rest=${case#*:}; file=${rest%%:*}; options=${rest#*:}
+      "$CLI" export "$file" "$WORK/$name.tex" $options 2>/dev/null
+      printf '\\documentclass{article}\n\\usepackage{tikz}\n\\begin{document}\n\\input{%s.tex}\n\\end{document}\n' $name > "$WORK/doc-$name.tex"
+      check "exported TikZ ($name) compiles with pdflatex" sh -c "cd '$WORK' && pdflatex -interaction=nonstopmode -halt-on-error doc-$name.tex </dev/null && test -s doc-$name.pdf"
+    done
   else
     echo "skipped: no pdflatex with TikZ; the TikZ code is checked for its structure by the core tests"
   fi
+fi
+
+# Web pages need the player (tools/build-web); without it the export says so
+# and writes nothing.
+if "$CLI" export "$EXAMPLES/euler-line.qx4" "$WORK/euler.html" 2>"$WORK/html.err"; then
+  check "a web page carries the player and the figure" sh -c "grep -q 'VeltragonCore' '$WORK/euler.html' && grep -q 'data-veltragon-inline=\"veltragon-figure\"' '$WORK/euler.html'"
+  check "--player-dir writes the player once, the page links it" sh -c "'$CLI' export '$EXAMPLES/limacon.qx4' '$WORK/site/l.html' --player-dir '$WORK/site/p' && test -s '$WORK/site/p/veltragon-player.js' && grep -q 'src=\"p/veltragon-player.js\"' '$WORK/site/l.html' && ! grep -q VeltragonCore '$WORK/site/l.html'"
+  check "a web page of a broken figure is not written" sh -c "! '$CLI' export '$WORK/truncated.qx4' '$WORK/broken.html' 2>/dev/null && test ! -e '$WORK/broken.html'"
+else
+  check "without the web player the page is refused with its reason" sh -c "grep -q tools/build-web '$WORK/html.err' && test ! -e '$WORK/euler.html'"
 fi
 
 echo "$passes passed, $failures failed"

@@ -366,5 +366,29 @@ TEST(ReadFigureBytes, MessageNamesTheLine) {
   EXPECT_TRUE(read.error.starts_with("5 行目: ")) << read.error;
 }
 
+// A text that is no figure is refused either way; what the message quotes
+// from it reads as the user wrote it, whether it was saved as UTF-8 or
+// Shift-JIS.
+TEST(ReadFigureBytes, MessageQuotesAUtf8TextInItsOwnCharacters) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"UTF-8", "三角形の作図\r\n二行目\r\n", "1 行目: 整数のあるべき所に 「三角形の作図」 があります。"},
+      {"Shift-JIS", Cp932("三角形の作図\r\n二行目\r\n"), "1 行目: 整数のあるべき所に 「三角形の作図」 があります。"},
+      {"UTF-8 after a valid start", "1\r\n\"PNEW\"\r\n0,0\r\n0,0\r\n0,0\r\n0,0\r\n0,0\r\n0,0\r\n0,0\r\n0,0\r\n0,0\r\n"
+                                    "点の数\r\n",
+       "所に 「点の数」 があります。"},
+      {"ASCII", "hello\r\n", "1 行目: 整数のあるべき所に 「hello」 があります。"},
+  };
+  for (const Case& c : cases) {
+    const FigureReadResult read = Read(c.bytes);
+    EXPECT_FALSE(read.ok) << c.what;
+    EXPECT_NE(read.error.find(c.expected), std::string::npos) << c.what << ": " << read.error;
+  }
+}
+
 }  // namespace
 }  // namespace vt

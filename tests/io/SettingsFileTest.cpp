@@ -57,6 +57,11 @@ Settings Unusual() {
   s.FontSize = 10.25f;
   s.KetaDecimal = 5;
   s.BackColor = kWhiteColor;
+  s.PrintWhite = kFalse;
+  s.PdfWhite = kFalse;
+  s.ImageWhite = kTrue;
+  s.CopyWhite = kTrue;
+  s.PictureList = kFalse;
   return s;
 }
 
@@ -74,7 +79,12 @@ TEST(SettingsFileText, StandardValuesGiveTheseLines) {
             "QXwin.DrawWidth = 1 \r\n"
             "QXwin.FontSize = 9 \r\n"
             "KetaDecimal = 2 \r\n"
-            "QXwin.BackColor =-2147483633 \r\n");
+            "QXwin.BackColor =-2147483633 \r\n"
+            "Picture.PrintWhite =-1 \r\n"
+            "Picture.PdfWhite =-1 \r\n"
+            "Picture.ImageWhite = 0 \r\n"
+            "Picture.CopyWhite = 0 \r\n"
+            "Picture.NumberList =-1 \r\n");
 }
 
 TEST(SettingsFileText, NumbersInPrintForm) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/Figure.h"
 #include "model/FigureEdit.h"
 
@@ -119,6 +121,49 @@ TEST(Swaps, RecordsAndPositions) {
   SwapPointRecords(fig, 1, 2);
   EXPECT_EQ(fig.Points[2].Color, 2);
   EXPECT_EQ(fig.Points[2].Name.view(), "A");
+}
+
+TEST(AppendObject, NewPointSkipsDefaultNamesOtherPointsCarry) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> names;  // names of the existing points 1..n
+    const char* expected;            // name of the appended point n+1
+  };
+  const Case cases[] = {
+      {"default names", {"A", "B", "C"}, "D"},
+      {"its name is free", {"P", "Q", "R"}, "D"},
+      {"taken by a stored name", {"A", "D", "C"}, "E"},
+      {"the next ones taken too", {"A", "B", "C", "O", "G", "H"}, "I"},
+      {"a later default name is free only after the taken run", {"A", "E", "F", "D"}, "G"},
+      {"past Z into the signs", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q",
+                                 "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "\\"},
+       "]"},
+  };
+  for (const Case& c : cases) {
+    Figure fig;
+    InitFigure(fig, 60);
+    for (const char* name : c.names) {
+      const i16 row = AppendObject(fig, KindPoint);
+      SetObjectName(fig, {KindPoint, row}, name);
+    }
+    const i16 row = AppendObject(fig, KindPoint);
+    EXPECT_EQ(fig.Points[row].Name.view(), c.expected) << c.what;
+    // Taking it off gives the row its default name back.
+    RemoveLastObject(fig, KindPoint);
+    EXPECT_EQ(fig.Points[row].Name.view(), DefaultName(KindPoint, row)) << c.what;
+  }
+
+  // Row 52 is "t"; a taken "t" there goes on with row numbers.
+  Figure fig;
+  InitFigure(fig, 60);
+  for (int i = 1; i <= 51; ++i) AppendObject(fig, KindPoint);
+  SetObjectName(fig, {KindPoint, 3}, "t");
+  SetObjectName(fig, {KindPoint, 4}, "53");
+  EXPECT_EQ(fig.Points[AppendObject(fig, KindPoint)].Name.view(), "54");
+  // Lines and circles keep their row names.
+  AppendObject(fig, KindLine);
+  SetObjectName(fig, {KindLine, 1}, "2");
+  EXPECT_EQ(fig.Lines[AppendObject(fig, KindLine)].Name.view(), "2");
 }
 
 TEST(Capacity, TablesGrowOnDemandUpToTheSixteenBitLimit) {

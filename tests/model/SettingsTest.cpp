@@ -17,6 +17,13 @@ TEST(Settings, StandardValues) {
   EXPECT_EQ(s.FontSize, 9.0f);
   EXPECT_EQ(s.KetaDecimal, 2);
   EXPECT_EQ(s.BackColor, -2147483633);
+  // Printed and PDF pictures are white by default, images and copies as the screen.
+  EXPECT_EQ(s.PrintWhite, kTrue);
+  EXPECT_EQ(s.PdfWhite, kTrue);
+  EXPECT_EQ(s.ImageWhite, kFalse);
+  EXPECT_EQ(s.CopyWhite, kFalse);
+  EXPECT_EQ(s.PictureList, kTrue);
+  EXPECT_EQ(StartUpSettings().PrintWhite, kTrue);  // a file without the key leaves the standard
   EXPECT_EQ(DeformStepItem(s.delta), StepMenuItem::Standard);
   EXPECT_EQ(NumberStepItem(s.DeltaVar), StepMenuItem::Standard);
   EXPECT_TRUE(NamesShownChecked(s.NotChrDisp));

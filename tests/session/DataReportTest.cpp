@@ -174,11 +174,12 @@ TEST(FigureDataReport, FixedWidthFieldsArePaddedByCharacters) {
 TEST(CallHistoryReport, ListsLevelsAboveTheFloor) {
   ModeStack stack;
   InitModeStack(stack);
-  EXPECT_EQ(CallHistoryReport(stack), " 2\r\n");
+  EXPECT_EQ(CallHistoryReport(stack), " 2  標準\r\n");
   PushMode(stack, ModeConstructSetup);
   PushMode(stack, ModeSelectInput);
-  EXPECT_EQ(CallHistoryReport(stack), " 2\r\n 17\r\n 15\r\n");
-  for (int i = 0; i < 3; ++i) PushMode(stack, kPopMode);
+  PushMode(stack, 99);  // a code without a name
+  EXPECT_EQ(CallHistoryReport(stack), " 2  標準\r\n 17  作図構成\r\n 15  選択(作図中)\r\n 99\r\n");
+  for (int i = 0; i < 4; ++i) PushMode(stack, kPopMode);
   EXPECT_EQ(CallHistoryReport(stack), "");
 }
 

@@ -53,6 +53,8 @@ TEST(MenuModel, ItemsHaveTheirCaptionPathsAndShortcuts) {
       {"mnuLoad", "ﾌｧｲﾙ > 例の読み込み", "Ctrl+O"},
       {"mnuExit", "ﾌｧｲﾙ > 終了", "Ctrl+Q"},
       {"mnuDeformVar", "変形 > 変数の値を変える", "Ctrl+V"},
+      {"mnuDeformUndo", "変形 > 元に戻す(移動)", "Ctrl+Z"},
+      {"mnuDeformRedo", "変形 > やり直し", "Ctrl+Y"},
       {"mnuPcrossLL", "作図(継続) > 点 > 交点 > 2直線の交点", ""},
       {"mnuPboundC", "作図(継続) > 点 > 新しい点の追加 > 円上に新しい点", "Ctrl+C"},
       {"mnuS2P", "作図(継続) > 線分,多角形 > 2点を結ぶ線分", ""},
@@ -122,7 +124,7 @@ TEST(MenuModel, CheckableItemsAndTopLevelLookup) {
   EXPECT_EQ(checkable, (std::set<std::string_view>{"mnuLocusSW", "mnuOchrDisp", "mnuOAxis", "mnuOdeformStandard",
                                                     "mnuOdeformNarrow", "mnuOdeformWide", "mnuOdeformManual",
                                                     "mnuOdeformVarStandard", "mnuOdeformVarNarrow",
-                                                    "mnuOdeformVarWide", "mnuOdeformVarManual"}));
+                                                    "mnuOdeformVarWide", "mnuOdeformVarManual", "mnuOCopyWhite"}));
   EXPECT_EQ(TopLevelMenuOf("mnuPcrossLL"), "mnuConstruction");
   EXPECT_EQ(TopLevelMenuOf("mnuOFileSave"), "mnuOption");
   EXPECT_EQ(TopLevelMenuOf("mnuHelp"), "mnuHelp");

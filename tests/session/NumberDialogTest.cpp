@@ -46,6 +46,23 @@ TEST(NumberDialog, OpensWhereTheCommandNeedsIt) {
   }
 }
 
+TEST(NumberDialog, SaysWhatTheNumberIsFor) {
+  const Figure fig = WithNumbers();
+  struct Case {
+    std::string_view Code;
+    int Slot;
+    std::string_view Purpose;
+  };
+  for (const Case& c : {Case{"LPGN", 1, "「多角形」の頂点の数"}, Case{"LRGN", 1, "「正多角形(一辺とする2点)」の頂点の数"},
+                        Case{"LH2+", 4, "「角のn等分」の等分する数"}, Case{"PN", 4, "「内分・外分」の比 n (m:n)"},
+                        Case{"C1", 2, "「円（中心と半径）」の半径"}, Case{"PT1", 3, "「点の回転」の回転の角度"},
+                        Case{"XXXX", 1, ""}}) {
+    EXPECT_EQ(NumberInputDialog(fig, c.Code, 2, c.Slot).Purpose, c.Purpose) << c.Code;
+  }
+  // Choosing the number to vary is no command's input.
+  EXPECT_EQ(IndependentNumberDialog(fig, 2).Purpose, "");
+}
+
 TEST(NumberDialog, TypedTextIsReadAsFarAsItIsANumber) {
   EXPECT_EQ(NumberReadingText("1.5cm"), "1.5");
   EXPECT_EQ(NumberReadingText("abc"), "0");

@@ -37,11 +37,13 @@ class ScriptedHost final : public Host {
   // --- Records ---
   std::vector<std::string> messages;
   std::vector<std::string> browserPages;
+  std::vector<ScenePicture> copies;  // the pictures put on the clipboard
   int beeps = 0;
   std::string caption;
   std::map<int, std::string> panels;
   std::string hint;                // the input hint as last set
   std::vector<std::string> hints;  // every change of it, in order
+  std::vector<std::string> notices;
   std::vector<std::string> hintDuringNumberDialog;
   std::map<std::string, bool, std::less<>> enabled;
   std::map<std::string, bool, std::less<>> checked;
@@ -124,6 +126,7 @@ class ScriptedHost final : public Host {
     hint = text;
     hints.push_back(hint);
   }
+  void ShowNotice(std::string_view text) override { notices.emplace_back(text); }
   void SetMenuEnabled(std::string_view control, bool on) override { enabled[std::string(control)] = on; }
   void SetMenuChecked(std::string_view control, bool on) override { checked[std::string(control)] = on; }
   void ShowDialog(const DialogModel& dialog) override { shownDialogs.emplace_back(dialog.Name); }
@@ -147,6 +150,7 @@ class ScriptedHost final : public Host {
     exports.push_back(path);
     return exportFailure;
   }
+  void CopyFigureToClipboard(const ScenePicture& picture) override { copies.push_back(picture); }
   void ShowBrowser(std::string_view page) override { browserPages.emplace_back(page); }
   void Quit() override { quit = true; }
   std::string SettingsFolder() override { return settingsFolder_; }

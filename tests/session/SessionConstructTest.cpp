@@ -240,6 +240,41 @@ TEST(SessionConstructFile, UndoRefusesAStepWhoseOutputsAreNotTheLastRows) {
   EXPECT_NE(session.figure().Points[3].chk, 0);
 }
 
+// The example names its centroid "G", which is also the default name of its
+// seventh point: a new point there is named by the next free default name,
+// and every stored name stays as it was, in the figure and in its file.
+TEST(SessionConstructFile, NewPointsSkipNamesTheFigureAlreadyGives) {
+  TempFolder folder;
+  ScriptedHost host(folder.Path());
+  Session session(host);
+  session.Start(601, 401, VT_SOURCE_DIR "/examples/euler-line.qx4");
+  const Figure& fig = session.figure();
+  ASSERT_EQ(fig.ObjCount[KindPoint], 6);
+  const char* stored[] = {"A", "B", "C", "O", "G", "H"};
+  for (int i = 1; i <= 6; ++i) ASSERT_EQ(fig.Points[i].Name.view(), stored[i - 1]) << i;
+
+  session.MenuCommand("mnuPnewFreeP");
+  session.MouseDown(ButtonLeft, 0, {5, 5});
+  session.MouseDown(ButtonLeft, 0, {6, 5});
+  session.KeyDown(KeyEscape, 0);
+  ASSERT_EQ(fig.ObjCount[KindPoint], 8);
+  EXPECT_EQ(fig.Points[7].Name.view(), "I");
+  EXPECT_EQ(fig.Points[8].Name.view(), "J");
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(fig.Points[i].Name.view(), stored[i - 1]) << i;
+
+  // The names are saved as given and read back unchanged.
+  const std::string path = folder.File("saved.qx4");
+  host.saveAnswers.push_back(path);
+  session.MenuCommand("mnuSave");
+  ASSERT_FALSE(host.saveRequests.empty());
+  EXPECT_EQ(host.saveRequests.back().SuggestedName, "euler-line.qx4");  // the dialog proposes the figure's name
+  Figure read;
+  InitFigure(read, 30);
+  ASSERT_TRUE(FigFileIO(read, path, "R", {}).ok());
+  EXPECT_EQ(read.Points[5].Name.view(), "G");
+  EXPECT_EQ(read.Points[7].Name.view(), "I");
+}
+
 TEST_F(SessionConstruct, UndoAndRedoWithoutStepsChangeNothing) {
   session.MenuCommand("mnuCundo");
   session.MenuCommand("mnuCredo");

@@ -38,12 +38,8 @@ class SessionDeform : public SessionFixture {
   void Press(double x, double y) { session.MouseDown(ButtonLeft, 0, {static_cast<float>(x), static_cast<float>(y)}); }
   void MoveHeld(double x, double y) { session.MouseMove(ButtonLeft, 0, {static_cast<float>(x), static_cast<float>(y)}); }
 
-  // From the standard mode: the press that starts the command, then the
-  // click that highlights the point and the one that confirms it.
+  // From the standard mode: a press on the point chooses it for dragging.
   void ChoosePointToDrag(double x, double y) {
-    Press(x, y);
-    ASSERT_EQ(Mode(), ModeSelectDragPoint);
-    Press(x, y);
     Press(x, y);
     ASSERT_EQ(Mode(), ModeDeform);
   }
@@ -97,15 +93,15 @@ TEST_F(SessionDeform, VaryingWithoutAFreeNumberSaysSoAndStaysStandard) {
   EXPECT_EQ(session.Modes().ModeTop(), level);
 }
 
-TEST_F(SessionDeform, PressStartsThePickWithTheFirstFreePointHighlighted) {
-  Press(4, 1);
+TEST_F(SessionDeform, PressAwayFromThePointsStartsThePickWithTheFirstFreePointHighlighted) {
+  Press(2.5, 2.2);  // more than 10 pixels from every point
   EXPECT_EQ(Mode(), ModeSelectDragPoint);
   EXPECT_EQ(host.panels[1], "選択");
   EXPECT_EQ(host.panels[4], "点A");
   EXPECT_EQ(session.Pick().CandidateList.size(), 6u) << "free and bound points, not the constructed";
   EXPECT_TRUE(session.Marks().CandidateCircles);
 
-  Press(3.9, 1.2);  // nearest is B: highlighted, not yet chosen
+  Press(4.6, 1.5);  // nearest is B, 16 pixels away: highlighted, not yet chosen
   EXPECT_EQ(host.panels[4], "点B");
   EXPECT_EQ(Mode(), ModeSelectDragPoint);
   // A red cross on B and its name in blue.
@@ -128,6 +124,57 @@ TEST_F(SessionDeform, PressStartsThePickWithTheFirstFreePointHighlighted) {
   EXPECT_EQ(session.Deform().MovingPoint, 6);
   EXPECT_EQ(host.panels[4], "");
   EXPECT_FALSE(session.Marks().CandidateCircles);
+}
+
+// A press within 10 pixels of a draggable point, in the standard mode or
+// while the point to drag is being chosen, chooses that point, and moves with
+// the button held drag it: the modes and status end as after a click that
+// highlights it and one that confirms it. A press farther away only moves the
+// highlight.
+TEST_F(SessionDeform, PressOnAPointChoosesItAndTheSameGestureDragsIt) {
+  struct Case {
+    const char* what;
+    bool afterMenu;  // Ctrl+D first
+    double x, y;
+    int wantMoving;          // 0: still choosing
+    const char* wantPanel4;  // the highlighted point while choosing
+  };
+  const Case cases[] = {
+      {"standard, on B", false, 4, 1, 2, ""},
+      {"standard, 8 px from B", false, 4.3, 1.25, 2, ""},
+      {"standard, 12 px from B", false, 4.6, 1.0, 0, "点A"},
+      {"choosing, 6 px from C", true, -5.3, -3.0, 3, ""},
+      {"choosing, 16 px from C", true, -5.6, -3.5, 0, "点C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int level = session.Modes().ModeTop();
+    if (c.afterMenu) session.MenuCommand("mnuDeform1Pt");
+    Press(c.x, c.y);
+    if (c.wantMoving == 0) {
+      EXPECT_EQ(Mode(), ModeSelectDragPoint);
+      EXPECT_EQ(host.panels[1], "選択");
+      EXPECT_EQ(host.panels[4], c.wantPanel4);
+      EXPECT_EQ(session.Deform().MovingPoint, 0);
+    } else {
+      EXPECT_EQ(Mode(), ModeDeform);
+      EXPECT_EQ(session.Modes().ModeTop(), level + 1) << "変形 over the standard mode, as after choosing and confirming";
+      EXPECT_EQ(host.panels[1], "変形");
+      EXPECT_EQ(host.panels[4], c.wantPanel4);
+      EXPECT_FALSE(session.Marks().CandidateCircles);
+      EXPECT_EQ(session.Deform().MovingPoint, c.wantMoving);
+      const PointObj before = P(c.wantMoving);
+      EXPECT_EQ(before.X, c.wantMoving == 2 ? 4 : -5) << "the press alone moves nothing";
+      MoveHeld(c.x + 1, c.y + 2);
+      EXPECT_NEAR(P(c.wantMoving).X, c.x + 1, 1e-5);
+      EXPECT_NEAR(P(c.wantMoving).Y, c.y + 2, 1e-5);
+      MoveHeld(before.X, before.Y);  // back, for the next case
+      session.MouseUp(ButtonLeft, 0, {0, 0});
+      EXPECT_EQ(Mode(), ModeDeform) << "the drag mode waits for Esc, as it always has";
+    }
+    session.KeyDown(KeyEscape, 0);
+    ASSERT_EQ(Mode(), ModeStandard);
+  }
 }
 
 TEST_F(SessionDeform, DraggingAFreePointMovesWhatDependsOnIt) {

@@ -83,11 +83,15 @@ TEST_F(SessionHover, EachSelectionModeMarksWhatAClickThereWouldTake) {
     Move(c.x, c.y);
     EXPECT_EQ(Hover(), c.marked);
     if (c.marked != kNone) {
-      // A click at the same place highlights the very same object.
+      // A click at the same place highlights the very same object; the
+      // point to drag it chooses at once.
       ASSERT_NE(session.Pick().CurrentPick, c.marked);
       Press(c.x, c.y);
       EXPECT_EQ(session.Pick().CurrentPick, c.marked);
-      EXPECT_EQ(Hover(), c.marked);
+      if (c.mode == ModeSelectDragPoint)
+        EXPECT_EQ(session.Deform().MovingPoint, c.marked.Index);
+      else
+        EXPECT_EQ(Hover(), c.marked);
     }
     session.KeyDown(KeyEscape, 0);
     ASSERT_EQ(Mode(), ModeStandard);

@@ -14,6 +14,7 @@ TEST(InputHint, KindAndPlaceAmongTheInputsTheUserGives) {
     SlotRow inputs;
     int slot;
     std::string_view hint;
+    std::string_view role = {};
   };
   const Case cases[] = {
       {{0, P, P, P}, 1, "点 1/3"},
@@ -28,9 +29,22 @@ TEST(InputHint, KindAndPlaceAmongTheInputsTheUserGives) {
       {{0, P, P, N, T}, 4, ""},
       {{0, P, P}, 0, ""},
       {{0, P, P}, 3, ""},
+      // The role says which input is wanted.
+      {{0, P, P, N}, 2, "点 2/3 (回転の中心)", "回転の中心"},
+      {{0, N, T}, 1, "変数 (頂点の数)", "頂点の数"},
+      {{0, P, P, N, T}, 4, "", "何か"},
   };
-  for (const Case& c : cases) EXPECT_EQ(InputHintText(c.inputs, c.slot), c.hint) << c.slot << " " << c.hint;
-  EXPECT_EQ(VertexHintText(2, 5), "点 2/5");
+  for (const Case& c : cases) EXPECT_EQ(InputHintText(c.inputs, c.slot, c.role), c.hint) << c.slot << " " << c.hint;
+  EXPECT_EQ(VertexHintText(2, 5), "点 2/5 (頂点)");
+
+  // Every role of the catalogue belongs to an input the user gives.
+  for (const CatalogueEntry& entry : Catalogue()) {
+    for (int slot = 1; slot <= kSlots; ++slot) {
+      if (!InputRole(entry, slot).empty()) {
+        EXPECT_FALSE(InputHintText(entry.Inputs, slot).empty()) << CodeText(entry.Id) << " slot " << slot;
+      }
+    }
+  }
 }
 
 class SessionInputHint : public SessionFixture {
@@ -54,16 +68,17 @@ class SessionInputHint : public SessionFixture {
 
 TEST_F(SessionInputHint, ProgressesThroughTheInputsAndClearsAtTheEnd) {
   session.MenuCommand("mnuCgaisetsu");
-  EXPECT_EQ(host.hint, "点 1/3");
+  EXPECT_EQ(host.hint, "点 1/3 (円周上の点)");
   EXPECT_EQ(host.panels[4], "点A");  // panel 4 keeps the highlighted candidate
   ChoosePoint(1);
-  EXPECT_EQ(host.hint, "点 2/3");
+  EXPECT_EQ(host.hint, "点 2/3 (円周上の点)");
   ChoosePoint(2);
-  EXPECT_EQ(host.hint, "点 3/3");
+  EXPECT_EQ(host.hint, "点 3/3 (円周上の点)");
   ChoosePoint(3);
   EXPECT_EQ(Mode(), ModeStandard);
   EXPECT_EQ(session.figure().ObjCount[KindCircle], 1);
-  EXPECT_EQ(host.hints, (std::vector<std::string>{"点 1/3", "点 2/3", "点 3/3", ""}));
+  EXPECT_EQ(host.hints,
+            (std::vector<std::string>{"点 1/3 (円周上の点)", "点 2/3 (円周上の点)", "点 3/3 (円周上の点)", ""}));
 }
 
 TEST_F(SessionInputHint, EscAndTheRightButtonClearIt) {
@@ -87,9 +102,9 @@ TEST_F(SessionInputHint, EscAndTheRightButtonClearIt) {
 
 TEST_F(SessionInputHint, ANumberInputIsNamedWhileItsDialogIsOpen) {
   session.MenuCommand("mnuCPN");  // centre and radius; the dialog is cancelled
-  EXPECT_EQ(host.hint, "点 1/2");
+  EXPECT_EQ(host.hint, "点 1/2 (中心)");
   ChoosePoint(1);
-  EXPECT_EQ(host.hintDuringNumberDialog, std::vector<std::string>{"変数 2/2"});
+  EXPECT_EQ(host.hintDuringNumberDialog, std::vector<std::string>{"変数 2/2 (半径)"});
   EXPECT_EQ(Mode(), ModeStandard);
   EXPECT_EQ(host.hint, "");
 
@@ -106,12 +121,12 @@ TEST_F(SessionInputHint, ANumberInputIsNamedWhileItsDialogIsOpen) {
 TEST_F(SessionInputHint, PolygonVerticesCountUpToTheSizeTyped) {
   host.numberAnswers.push_back({NumberDialogAnswer::Choice::NewNumber, -1, "3"});
   session.MenuCommand("mnuSpolygon");
-  EXPECT_EQ(host.hintDuringNumberDialog, std::vector<std::string>{"変数"});
-  EXPECT_EQ(host.hint, "点 1/3");
+  EXPECT_EQ(host.hintDuringNumberDialog, std::vector<std::string>{"変数 (頂点の数)"});
+  EXPECT_EQ(host.hint, "点 1/3 (頂点)");
   ChoosePoint(1);
-  EXPECT_EQ(host.hint, "点 2/3");
+  EXPECT_EQ(host.hint, "点 2/3 (頂点)");
   ChoosePoint(2);
-  EXPECT_EQ(host.hint, "点 3/3");
+  EXPECT_EQ(host.hint, "点 3/3 (頂点)");
   ChoosePoint(3);
   EXPECT_EQ(Mode(), ModeStandard);
   EXPECT_EQ(host.hint, "");

@@ -34,12 +34,12 @@ class SessionLocus : public SessionFixture {
   void Press(double x, double y) { session.MouseDown(ButtonLeft, 0, {static_cast<float>(x), static_cast<float>(y)}); }
   void MoveHeld(double x, double y) { session.MouseMove(ButtonLeft, 0, {static_cast<float>(x), static_cast<float>(y)}); }
 
-  // Chooses A, whose confirming press is the first step, and drags it to the
-  // right in three more.
+  // Chooses A with a press on it; a second press there is the first step,
+  // and three more drag it to the right.
   void DragA() {
-    Press(1, 1);
-    Press(1, 1);
-    Press(1, 1);
+    const double x = session.figure().Points[1].X, y = session.figure().Points[1].Y;
+    Press(x, y);
+    Press(x, y);
     ASSERT_EQ(CurrentMode(session.Modes()), ModeDeform);
     for (double x : {2.0, 3.0, 4.0}) MoveHeld(x, 2);
   }
@@ -56,6 +56,51 @@ class SessionLocus : public SessionFixture {
     return session.Loci().Points.size() + session.Loci().Lines.size() + session.Loci().Circles.size();
   }
 };
+
+// Switching traces on says how to get one when nothing would leave a trace.
+TEST_F(SessionLocus, SwitchingOnWithoutATraceColourGivesAHint) {
+  struct Case {
+    const char* what;
+    i16 pointColour;
+    i16 lineColour;
+    bool variable;
+    bool notice;
+  };
+  const Case cases[] = {
+      {"a point traced", kTraced, 0, false, false},
+      {"only a line traced", 0, kLineTrace, false, false},
+      {"no colour anywhere", 0, 0, false, true},
+      {"a locus variable marks the dragged point", 0, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    FigureBuilder b;
+    const ObjRef a = b.Free(1, 1), bb = b.Free(4, 1);
+    const ObjRef seg = b.Make("L1", {a, bb}, KindLine);
+    b.Make("ND2P", {a, bb}, KindNumber);
+    b.fig.Points[a.Index].LocusColor = c.pointColour;
+    b.fig.Lines[seg.Index].LocusColor = c.lineColour;
+    b.Recompute();
+    host.openAnswers.push_back(WriteFigure(b.fig));
+    session.MenuCommand("mnuLoad");
+    if (c.variable) {
+      host.numberAnswers.push_back({NumberDialogAnswer::Choice::Existing, 0, ""});
+      session.MenuCommand("mnuLocusSetN");
+      ASSERT_EQ(session.figure().LocusVariable, 1) << c.what;
+    }
+    host.notices.clear();
+    session.MenuCommand("mnuLocusSW");  // on
+    ASSERT_NE(session.LocusSW(), kFalse) << c.what;
+    EXPECT_EQ(host.notices.size(), c.notice ? 1u : 0u) << c.what;
+    if (c.notice && !host.notices.empty()) {
+      EXPECT_EQ(host.notices[0], kNoTraceColourNotice);
+    }
+    session.StatusPanelClick(3);  // off: never a hint
+    EXPECT_EQ(session.LocusSW(), kFalse) << c.what;
+    session.StatusPanelClick(3);  // on again by the status panel: the same hint
+    EXPECT_EQ(host.notices.size(), c.notice ? 2u : 0u) << c.what;
+    session.MenuCommand("mnuLocusSW");
+  }
+}
 
 TEST_F(SessionLocus, DragWithLociOnTracesWhatMovesInItsLocusColour) {
   session.MenuCommand("mnuLocusSW");

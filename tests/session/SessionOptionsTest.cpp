@@ -2,6 +2,7 @@
 // check marks, colours, and the settings file commands.
 #include <filesystem>
 
+#include "session/MenuModel.h"
 #include "session/SessionFixture.h"
 
 namespace vt::test {
@@ -151,6 +152,31 @@ TEST_F(SessionOptions, SettingsThatCannotBeSavedAreReportedAndKept) {
   ASSERT_EQ(blocked.messages.size(), 1u);
   EXPECT_NE(blocked.messages[0].find("保存できません"), std::string::npos) << blocked.messages[0];
   EXPECT_EQ(other.settings().delta, 1);
+}
+
+TEST_F(SessionOptions, CopyTakesTheWhiteBackgroundAndListChoices) {
+  Start();
+  session.MenuCommand("mnuOBackCStandard");
+  // Standard: the copy looks like the screen, with the number list.
+  EXPECT_FALSE(host.checked[std::string(kCopyWhiteControl)]);
+  session.MenuCommand(kCopyFigureControl);
+  ASSERT_EQ(host.copies.size(), 1u);
+  EXPECT_EQ(host.copies.back().options.BackColor, (Rgb{240, 240, 240}));
+  EXPECT_TRUE(static_cast<bool>(host.copies.back().overlays.NumberList));
+
+  session.MenuCommand(kCopyWhiteControl);
+  EXPECT_TRUE(host.checked[std::string(kCopyWhiteControl)]);
+  Settings chosen = session.settings();
+  chosen.PictureList = kFalse;
+  chosen.delta = 33;  // only the picture choices are taken
+  session.SetPictureSettings(chosen);
+  EXPECT_EQ(session.settings().delta, 10);
+  session.MenuCommand(kCopyFigureControl);
+  ASSERT_EQ(host.copies.size(), 2u);
+  EXPECT_EQ(host.copies.back().options.BackColor, kWhiteRgb);
+  EXPECT_FALSE(static_cast<bool>(host.copies.back().overlays.NumberList));
+  // The window itself keeps its background.
+  EXPECT_EQ(session.CurrentRenderOptions().BackColor, (Rgb{240, 240, 240}));
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(Session_, ReportsReplaceTheViewerText) {
   session.MenuCommand("mnuEditFigDataView");
   session.MenuCommand("mnuEditFigDataView");
   ASSERT_EQ(host.reports.size(), 3u);
-  EXPECT_EQ(host.reports[0], " 2\r\n");
+  EXPECT_EQ(host.reports[0], " 2  標準\r\n");
   EXPECT_TRUE(host.reports[1].starts_with("FileName : untitled\r\n作図手続き数 :  0\r\n")) << host.reports[1];
   EXPECT_EQ(host.reports[1], host.reports[2]);
 }

@@ -174,24 +174,38 @@ TEST(PictureOptions, PanelGivesTheChosenFrameAndScale) {
   struct Case {
     const char* what;
     PictureChoice start;
-    bool alwaysScaled;
+    PictureOutput output;
     ExportSettings expected;
   };
   const Case cases[] = {
-      {"screen size, view", {PictureFit::View, false, 1.5}, false, {PictureFit::View, 0}},
-      {"fixed scale, whole figure", {PictureFit::Figure, true, 2}, false, {PictureFit::Figure, 2}},
-      {"TikZ always has its scale", {PictureFit::View, false, 1.5}, true, {PictureFit::View, 1.5}},
+      {"screen size, view", {PictureFit::View, false, 1.5}, PictureOutput::Image, {PictureFit::View, 0}},
+      {"fixed scale, whole figure", {PictureFit::Figure, true, 2}, PictureOutput::Print, {PictureFit::Figure, 2}},
+      {"TikZ without a scale fits the A4 text", {PictureFit::View, false, 1.5}, PictureOutput::Tikz, {PictureFit::View, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PictureOptionsPanel panel(c.start, c.alwaysScaled);
+    PictureOptionsPanel panel(c.start, c.output);
     const ExportSettings settings = panel.Choice().Settings();
     EXPECT_EQ(settings.fit, c.expected.fit);
     EXPECT_DOUBLE_EQ(settings.cmPerUnit, c.expected.cmPerUnit);
-    EXPECT_EQ(panel.findChild<QCheckBox*>(QStringLiteral("fixedScale"))->isEnabled(), !c.alwaysScaled);
+    // TikZ has no background of its own to make white.
+    EXPECT_EQ(panel.findChild<QCheckBox*>(QStringLiteral("whiteBackground"))->isVisibleTo(&panel),
+              c.output != PictureOutput::Tikz);
+  }
+  // White background and the number list come through as they are set.
+  for (const bool on : {true, false}) {
+    PictureChoice start;
+    start.whiteBackground = on, start.numberList = !on;
+    PictureOptionsPanel panel(start, PictureOutput::Print);
+    EXPECT_EQ(panel.Choice().Look().whiteBackground, on);
+    EXPECT_EQ(panel.Choice().Look().numberList, !on);
+    panel.findChild<QCheckBox*>(QStringLiteral("whiteBackground"))->setChecked(!on);
+    panel.findChild<QCheckBox*>(QStringLiteral("numberList"))->setChecked(on);
+    EXPECT_EQ(panel.Choice().Look().whiteBackground, !on);
+    EXPECT_EQ(panel.Choice().Look().numberList, on);
   }
   // Switching the scale on and choosing the whole figure reaches the choice.
-  PictureOptionsPanel panel({}, false);
+  PictureOptionsPanel panel({}, PictureOutput::Image);
   panel.findChild<QComboBox*>(QStringLiteral("fit"))->setCurrentIndex(1);
   panel.findChild<QCheckBox*>(QStringLiteral("fixedScale"))->setChecked(true);
   panel.findChild<QDoubleSpinBox*>(QStringLiteral("cmPerUnit"))->setValue(0.75);

@@ -15,6 +15,7 @@
 
 #include "io/FigureFile.h"
 #include "support/FigureBuilder.h"
+#include "ui/DataFolders.h"
 #include "ui/MainWindow.h"
 
 namespace vt {
@@ -103,6 +104,57 @@ TEST(FileDialogFolder, FailedSaveDoesNotMoveWhereTheDialogsStart) {
   };
   answers.During([&] { window.Action("mnuLoad")->trigger(); });
   EXPECT_EQ(openedIn, QDir(other.path()).absolutePath());
+}
+
+// Save As starts next to the figure with its name filled in; a figure from
+// the examples (read-only when installed) or none at all saves into the
+// user's documents folder.
+TEST(FileDialogFolder, SaveStartsNextToTheFigureButNeverAmongTheExamples) {
+  QTemporaryDir home;
+  ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+  const QByteArray oldHome = qgetenv("HOME");
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+  const QString documents = QDir(home.filePath(QStringLiteral("Documents"))).absolutePath();
+
+  QTemporaryDir dir;
+  test::FigureBuilder b;
+  b.Free(1, 2);
+  b.Recompute();
+  const QString own = dir.filePath(QStringLiteral("tri.qx4"));
+  ASSERT_TRUE(FigFileIO(b.fig, own.toStdString(), "W", {}).ok());
+
+  struct Case {
+    const char* what;
+    QString figure;  // opened at the start; empty: none
+    QString folder;
+    QString name;
+  };
+  const Case cases[] = {
+      {"own figure", own, QDir(dir.path()).absolutePath(), QStringLiteral("tri.qx4")},
+      {"an example", ExamplesFolder() + QStringLiteral("/euler-line.qx4"), documents,
+       QStringLiteral("euler-line.qx4")},
+      {"no figure", QString(), documents, QString()},
+  };
+  for (const Case& c : cases) {
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.Start(c.figure);
+    QString folder, name;
+    ModalAnswerer answers;
+    answers.answerFile = [&](QFileDialog& dialog) {
+      folder = dialog.directory().absolutePath();
+      name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      dialog.reject();
+    };
+    answers.During([&] { window.Action("mnuSave")->trigger(); });
+    EXPECT_EQ(folder, c.folder) << c.what;
+    EXPECT_EQ(name, c.name) << c.what;
+  }
+  qputenv("HOME", oldHome);
+  if (oldConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME"); else qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 }  // namespace

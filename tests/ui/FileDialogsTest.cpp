@@ -141,5 +141,30 @@ TEST(FileDialogs, StartWhereAskedWithTheChosenFilter) {
   EXPECT_NE(dynamic_cast<NameOnlyIconProvider*>(dialog->iconProvider()), nullptr);
 }
 
+// Shown without an icon theme, the dialog finds an icon for every kind of
+// entry and warns of no empty picture.
+TEST(FileDialogs, ShowEveryEntryWithAnIcon) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (text.contains(QStringLiteral("null pixmap"))) warnings << text;
+  });
+  const NameOnlyIconProvider provider;
+  for (auto type : {QAbstractFileIconProvider::Computer, QAbstractFileIconProvider::Desktop,
+                    QAbstractFileIconProvider::Trashcan, QAbstractFileIconProvider::Network,
+                    QAbstractFileIconProvider::Drive, QAbstractFileIconProvider::Folder,
+                    QAbstractFileIconProvider::File})
+    EXPECT_FALSE(provider.icon(type).isNull()) << type;
+  QTemporaryDir folder;
+  const std::unique_ptr<QFileDialog> dialog(
+      MakeFileDialog(nullptr, {.title = QStringLiteral("保存"), .folder = folder.path(), .save = true}));
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  QTest::qWait(200);
+  dialog->reject();
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace vt

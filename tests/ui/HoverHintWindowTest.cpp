@@ -36,7 +36,7 @@ TEST(HoverHintWindow, MarkUnderThePointerAndHintInTheStatusBar) {
   window.Action("mnuCgaisetsu")->trigger();
   ASSERT_EQ(CurrentMode(session.Modes()), ModeSelectInput);
   EXPECT_FALSE(hint->isHidden());
-  EXPECT_EQ(hint->text(), QStringLiteral("点 1/3"));
+  EXPECT_EQ(hint->text(), QStringLiteral("点 1/3 (円周上の点)"));
   EXPECT_EQ(window.Panel(4)->text(), QStringLiteral("点A"));
   EXPECT_GE(hint->geometry().left(), window.Panel(4)->geometry().right());
 

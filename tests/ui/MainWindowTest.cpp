@@ -2,8 +2,15 @@
 // mouse and keys reaching the session, status panels, dialogs and viewer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,9 +95,47 @@ TEST_F(MainWindowTest, StartUpShowsCaptionAndPanels) {
   EXPECT_TRUE(window.Action("mnuOdeformStandard")->isChecked());
   EXPECT_TRUE(window.Action("mnuFile")->isEnabled());
 
+  // The empty figure says how to begin.
+  EXPECT_TRUE(window.drawingArea()->StartHint().startsWith(QStringLiteral("Ctrl+F で点を置く")));
+
   QTest::mouseClick(window.Panel(3), Qt::LeftButton);
   EXPECT_EQ(window.Panel(3)->text(), QStringLiteral("軌"));
   EXPECT_TRUE(window.Action("mnuLocusSW")->isChecked());
+  // Nothing has a trace colour: the canvas says so for a moment.
+  EXPECT_TRUE(window.drawingArea()->Notice().contains(QStringLiteral("軌跡の色"))) << window.drawingArea()->Notice().toStdString();
+}
+
+// A message that comes with a beep is a warning, any other one information;
+// both show their icon.
+TEST_F(MainWindowTest, MessagesShowTheIconOfTheirKind) {
+  Show();
+  struct Case {
+    bool beep;
+    QMessageBox::Icon icon;
+  };
+  for (const Case& c : {Case{true, QMessageBox::Warning}, Case{false, QMessageBox::Information}}) {
+    QMessageBox::Icon seen = QMessageBox::NoIcon;
+    bool pixmap = false;
+    QPointer<QWidget> looked;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      if (looked != box) {  // answered on the second look, once its loop runs
+        looked = box;
+        return;
+      }
+      seen = box->icon();
+      pixmap = !box->iconPixmap().isNull();
+      box->accept();
+    });
+    timer.start(20);
+    Host& host = window;
+    if (c.beep) host.Beep();
+    host.ShowMessage("ファイルを読み込めませんでした。");
+    EXPECT_EQ(seen, c.icon) << c.beep;
+    EXPECT_TRUE(pixmap) << c.beep;
+  }
 }
 
 TEST_F(MainWindowTest, FigureOnTheCommandLineIsLoadedAndDrawn) {
@@ -98,6 +143,7 @@ TEST_F(MainWindowTest, FigureOnTheCommandLineIsLoadedAndDrawn) {
   Show(QLatin1Char('"') + path + QLatin1Char('"'));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("[tri.qx4] Veltragon / Win 1.0.6"));
   EXPECT_EQ(window.session().figure().ObjCount[KindPoint], 3);
+  EXPECT_TRUE(window.drawingArea()->StartHint().isEmpty());
   // Point (0, 4) is drawn: its pixel is no longer the background.
   const QImage& image = window.drawingArea()->Buffer().Image();
   const PixelPoint p = WorldToPixel(window.session().View(), 0, 4);
@@ -154,6 +200,44 @@ TEST_F(MainWindowTest, ShortcutsWorkOnTheActiveWindow) {
   EXPECT_TRUE(window.Action("mnuHelp")->isEnabled());
 }
 
+// A press on a point drags it in the same gesture; in the drag mode, whose
+// menus are off, Ctrl+Z and Ctrl+Y still take the move back and bring it back.
+TEST_F(MainWindowTest, PressDragAndTheUndoOfMovesInTheDragMode) {
+  const QString path = WriteTriangle();
+  Show(path);
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  DrawingArea* area = window.drawingArea();
+  const Session& session = window.session();
+  auto pixel = [&](double x, double y) {
+    const PixelPoint p = WorldToPixel(session.View(), x, y);
+    return QPoint(static_cast<int>(std::lround(p.X)), static_cast<int>(std::lround(p.Y)));
+  };
+  const PointObj& c = session.figure().Points[3];
+  QTest::mousePress(area, Qt::LeftButton, {}, pixel(0, 4));
+  ASSERT_EQ(CurrentMode(session.Modes()), ModeDeform);
+  QTest::mouseMove(area, pixel(0.5, 4.5));
+  QTest::mouseMove(area, pixel(1, 5));
+  QTest::mouseRelease(area, Qt::LeftButton, {}, pixel(1, 5));
+  EXPECT_NEAR(c.X, 1, 0.05);
+  EXPECT_NEAR(c.Y, 5, 0.05);
+  ASSERT_FALSE(window.Action("mnuDeform")->isEnabled());
+
+  // The keys go to the drawing area, which has the focus.
+  QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(c.X, 0);
+  EXPECT_EQ(c.Y, 4);
+  QTest::keyClick(area, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_NEAR(c.X, 1, 0.05);
+  EXPECT_EQ(CurrentMode(session.Modes()), ModeDeform);
+
+  QTest::keyClick(area, Qt::Key_Escape);
+  ASSERT_TRUE(window.Action("mnuDeformUndo")->isEnabled());
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);  // the menu's own shortcut
+  EXPECT_EQ(c.X, 0);
+  EXPECT_FALSE(window.Action("mnuDeformUndo")->isEnabled());
+}
+
 TEST_F(MainWindowTest, IgnoredCommandsKeepTheirCheckMark) {
   Show();
   window.session().PushMode(ModeSelectInput);
@@ -172,6 +256,9 @@ TEST_F(MainWindowTest, NewFigureDialogAnswersThroughTheSession) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("新規作図の確認"));
+  auto* icon = dialog->findChild<QLabel*>(QStringLiteral("QuestionIcon"));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->pixmap().isNull());
   auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("CommandCancel"));
   ASSERT_NE(cancel, nullptr);
   EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
@@ -186,6 +273,7 @@ TEST_F(MainWindowTest, NewFigureDialogAnswersThroughTheSession) {
   EXPECT_EQ(window.session().figure().ObjCount[KindPoint], 0);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("[untitled] Veltragon / Win 1.0.6"));
   EXPECT_EQ(started, 1);
+  EXPECT_FALSE(window.drawingArea()->StartHint().isEmpty());
 }
 
 TEST_F(MainWindowTest, ReportsAppearInTheTextViewer) {
@@ -194,12 +282,38 @@ TEST_F(MainWindowTest, ReportsAppearInTheTextViewer) {
   ReportViewer* viewer = window.reportViewer();
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->isVisible());
-  EXPECT_EQ(viewer->windowTitle(), QStringLiteral("TextViewer"));
-  EXPECT_EQ(viewer->Text(), QStringLiteral(" 2\n"));
+  EXPECT_EQ(viewer->windowTitle(), QStringLiteral("呼び出し履歴 (モードの積み重ね)"));
+  EXPECT_EQ(viewer->Text(), QStringLiteral(" 2  標準\n"));
   EXPECT_EQ(viewer->TextBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_TRUE(viewer->TextBox()->isReadOnly());
   window.session().MenuCommand("mnuEditFigDataView");
   EXPECT_TRUE(viewer->Text().startsWith(QStringLiteral("FileName : untitled\n作図手続き数 :  0\n")));
+  EXPECT_EQ(viewer->windowTitle(), QStringLiteral("作図データの分析"));
+  // Esc closes the viewer.
+  viewer->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+  QTest::keyClick(viewer->TextBox(), Qt::Key_Escape);
+  EXPECT_FALSE(viewer->isVisible());
+}
+
+// In a narrow window the status fields give way, cutting their texts, and
+// none is laid over another.
+TEST_F(MainWindowTest, StatusFieldsNeverOverlapInANarrowWindow) {
+  Show(WriteTriangle());
+  window.session().MenuCommand("mnuCgaisetsu");  // panel 4 and the input hint show too
+  ASSERT_FALSE(window.HintLabel()->isHidden());
+  for (const int width : {900, 420, 300}) {
+    window.resize(width, 300);
+    QTest::qWait(50);
+    EXPECT_LE(window.width(), std::max(width, 330)) << width;
+    std::vector<QWidget*> fields = {window.Panel(1), window.Panel(2), window.Panel(3), window.Panel(4), window.HintLabel()};
+    for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+      const QRect a = fields[i]->geometry(), b = fields[i + 1]->geometry();
+      EXPECT_LT(a.right(), b.left()) << width << ": field " << i + 1 << " overlaps the next";
+      EXPECT_GT(a.width(), 0) << width << ": field " << i + 1;
+    }
+  }
+  window.session().KeyDown(KeyEscape, 0);
 }
 
 TEST(FigurePrint, PrintingToAPdfFileWritesAPage) {

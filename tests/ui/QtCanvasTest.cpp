@@ -61,7 +61,7 @@ TEST_F(QtDrawing, FilledSquareMarkCoversItsPoint) {
   EXPECT_EQ(At(2 + 0.5, 3), kWhite);                   // ten pixels off
 }
 
-// The dot form is a small filled dot, not a lone pixel: three pixels
+// The dot form is a small filled dot, not a lone pixel: five pixels
 // across at ratio 1, as many device pixels more at higher ratios.
 TEST_F(QtDrawing, DotMarkIsASmallFilledDotAtEveryPixelRatio) {
   PointObj p;

@@ -83,10 +83,14 @@ TEST_F(DrawRows, MarkGeometryInPixels) {
   ExpectNear(positive[1].Points[0], {c.X, c.Y - kAy});  // vertical stroke first
   ExpectNear(positive[2].Points[0], {c.X - kA, c.Y});
 
-  // The dot form is a filled dot a few pixels wide, wider with wider lines.
-  EXPECT_EQ(draw(ShapeDot)[0].Width, kDotMarkDiameter);
-  options.DrawWidth = 5;
-  EXPECT_EQ(draw(ShapeDot)[0].Width, 5);
+  // Dot marks are filled dots five pixels across at line width 1 (legible on
+  // a projector), and stay wider than the lines as the width grows.
+  for (const auto& [width, across] : {std::pair{1, 5.0}, {2, 7.0}, {5, 13.0}}) {
+    SCOPED_TRACE(width);
+    options.DrawWidth = width;
+    EXPECT_EQ(draw(ShapeDot)[0].Width, across);
+    EXPECT_EQ(draw(12)[0].Width, across);
+  }
 }
 
 TEST_F(DrawRows, MarksKeepTheirPixelSizeAtEveryZoom) {

@@ -138,6 +138,48 @@ TEST_F(FigureFrameTest, FigureFrameHoldsObjectsOutsideTheView) {
   }
 }
 
+TEST_F(FigureFrameTest, WholeFigureHoldsTheNumberListBelowTheFigureOrLeavesItOut) {
+  // A triangle whose lower left vertex A sits where the list would start.
+  AddPoint(-5, -3, ShapeDot, 7, "A");
+  AddPoint(5, -3, ShapeDot, 7, "B");
+  AddPoint(0, 4, ShapeDot, 7, "C");
+  AddLine(-5, -3, 5, -3, LineSegment);
+  AddMeasurement("AB", 10);
+  AddMeasurement("\xe2\x88\xa0" "CAB", 54.46);
+  struct Case {
+    const char* what;
+    PictureLook look;
+  };
+  for (const Case& c : {Case{"with the list", {}}, Case{"without the list", {false, false}},
+                        Case{"white, with the list", {true, true}}}) {
+    SCOPED_TRACE(c.what);
+    const ScenePicture picture = WithLook(Picture(), c.look);
+    const PictureFrame frame = FramePicture(picture, PictureFit::Figure);
+    RecordingCanvas framed(frame.size.Width, frame.size.Height);
+    DrawFramed(framed, picture, frame);
+    const auto clear = framed.OpsOfKind(CanvasOpKind::Clear);
+    ASSERT_FALSE(clear.empty());
+    EXPECT_EQ(clear[0].Color == kWhiteRgb, c.look.whiteBackground);
+    // Everything of the figure lies above the list's panel.
+    double figureBottom = 0;
+    for (const CanvasOp& op : framed.Ops())
+      if (op.Kind == CanvasOpKind::Dot || op.Kind == CanvasOpKind::Line)
+        for (const PixelPoint& p : op.Points) figureBottom = std::max(figureBottom, p.Y);
+    const auto panels = framed.OpsOfKind(CanvasOpKind::Rectangle);
+    const auto texts = framed.OpsOfKind(CanvasOpKind::Text);
+    if (!c.look.numberList) {
+      EXPECT_TRUE(panels.empty());
+      for (const CanvasOp& text : texts) EXPECT_EQ(text.Text.find(':'), std::string::npos) << text.Text;
+      EXPECT_LT(frame.size.Height, 11 / view.ViewScale);
+      continue;
+    }
+    ASSERT_EQ(panels.size(), 1u);
+    const double panelTop = std::min(panels[0].Points[0].Y, panels[0].Points[1].Y);
+    EXPECT_GT(panelTop, figureBottom + kDotMarkDiameter / 2);
+    EXPECT_LE(std::max(panels[0].Points[0].Y, panels[0].Points[1].Y), frame.size.Height);
+  }
+}
+
 TEST_F(FigureFrameTest, FigureFrameHoldsStoredTracesButNotWholeLines) {
   AddPoint(0, 0);
   ScenePicture picture = Picture();
@@ -199,7 +241,7 @@ TEST_F(FigureFrameTest, TikzHoldsEveryObjectInFigureUnits) {
   AddLine(0, 0, 1, 1, LineFull, 2);
   AddCircle(0, 0, 2, 5);
   AddMeasurement("AB", 5);
-  const std::string code = TikzPicture(Picture(), FramePicture(Picture(), PictureFit::View));
+  const std::string code = TikzPicture(Picture(), FramePicture(Picture(), PictureFit::View), 1);
 
   EXPECT_EQ(Count(code, "\\begin{tikzpicture}"), 1u);
   EXPECT_EQ(Count(code, "\\end{tikzpicture}"), 1u);
@@ -245,7 +287,14 @@ TEST_F(FigureFrameTest, TikzWritesNamesAsTextAndSaysWhichEnginesTakeJapanese) {
       {"A_1", "{A\\_1}", false},
       {"50%&#$", "{50\\%\\&\\#\\$}", false},
       {"{x}^~\\", "{\\{x\\}\\textasciicircum{}\\textasciitilde{}\\textbackslash{}}", false},
-      {"点Ｐ", "{点Ｐ}", true},
+      {"<a|b>", "{\\textless{}a\\textbar{}b\\textgreater{}}", false},
+      // Signs of measurements and Greek letters as math, full-width letters as plain ones.
+      {"∠ABC", "{\\ensuremath{\\angle}ABC}", false},
+      {"ΔPQR", "{\\ensuremath{\\Delta}PQR}", false},
+      {"θ=90°", "{\\ensuremath{\\theta}=90\\ensuremath{^\\circ}}", false},
+      {"△ＡＢＣ", "{\\ensuremath{\\triangle}ABC}", false},
+      {"A\x01" "B", "{AB}", false},
+      {"点Ｐ", "{点P}", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,6 +304,90 @@ TEST_F(FigureFrameTest, TikzWritesNamesAsTextAndSaysWhichEnginesTakeJapanese) {
     EXPECT_NE(code.find(c.written), std::string::npos) << code;
     EXPECT_EQ(code.find("LuaLaTeX") != std::string::npos, c.japanese);
     EXPECT_EQ(code.find("upLaTeX") != std::string::npos, c.japanese);
+  }
+}
+
+// The size in centimetres of the picture's bounding box.
+std::pair<double, double> PictureCm(const std::string& code) {
+  const std::string box = code.substr(code.find("\\useasboundingbox"));
+  const std::vector<double> corners = NumbersIn(box.substr(0, box.find(';')));
+  const std::string scale = code.substr(code.find("[x=") + 3);
+  const double cm = std::stod(scale);
+  return {(corners.at(2) - corners.at(0)) * cm, (corners.at(3) - corners.at(1)) * cm};
+}
+
+TEST_F(FigureFrameTest, TikzByDefaultFitsTheTextOfAnA4Page) {
+  struct Case {
+    const char* what;
+    double x, y;  // the far end of a segment from the origin
+    PictureFit fit;
+  };
+  const Case cases[] = {
+      {"the window's view", 1, 1, PictureFit::View},
+      {"a wide figure", 900, 10, PictureFit::Figure},
+      {"a tall figure", 3, 40, PictureFit::Figure},
+      {"a small figure", 0.5, 0.2, PictureFit::Figure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InitFigure(fig, 30);
+    AddLine(0, 0, c.x, c.y, LineSegment);
+    const std::string code = TikzPicture(Picture(), FramePicture(Picture(), c.fit));
+    const auto [width, height] = PictureCm(code);
+    EXPECT_LE(width, kTextWidthCm) << code;
+    EXPECT_LE(height, kTextHeightCm) << code;
+    EXPECT_TRUE(width > 0.98 * kTextWidthCm || height > 0.98 * kTextHeightCm) << width << " x " << height;
+    EXPECT_NE(code.find("A4"), std::string::npos);
+  }
+}
+
+// Every coordinate pair and radius of the code, in points once scaled.
+double LargestScaledPoints(const std::string& code) {
+  const double cm = std::stod(code.substr(code.find("[x=") + 3));
+  double largest = 0;
+  static const std::regex pair(R"(\((-?[0-9.]+),(-?[0-9.]+)\)|radius=([0-9.]+))");
+  const std::string body = code.substr(code.find("\\begin{tikzpicture}"));
+  for (auto it = std::sregex_iterator(body.begin(), body.end(), pair); it != std::sregex_iterator(); ++it)
+    for (int group = 1; group <= 3; ++group)
+      if ((*it)[group].matched) largest = std::max(largest, std::fabs(std::stod((*it)[group].str())) * cm * kPointsPerCm);
+  return largest;
+}
+
+TEST_F(FigureFrameTest, TikzKeepsEveryCoordinateWithinTexDimensions) {
+  struct Case {
+    const char* what;
+    PictureFit fit;
+    double cmPerUnit;
+  };
+  const Case cases[] = {
+      {"the view at 40 cm a unit", PictureFit::View, 40},
+      {"the whole wide figure at 1 cm a unit", PictureFit::Figure, 1},
+      {"the whole wide figure at 100 cm a unit", PictureFit::Figure, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InitFigure(fig, 30);
+    AddLine(-950, 0, 950, 3, LineSegment);
+    AddLine(1, 0.5, 2, 1, LineSegment);
+    AddCircle(900, 0, 400);
+    AddCircle(1, 1, 2);
+    AddPoint(-940, 1, ShapeSquare, 7, "Far");
+    AddPoint(2, 2, ShapeDot, 7, "Near");
+    AddMeasurement("AB", 5);
+    const std::string code = TikzPicture(Picture(), FramePicture(Picture(), c.fit), c.cmPerUnit);
+    EXPECT_LE(LargestScaledPoints(code), kTexLimitPoints + 1) << code.substr(0, 3000);
+    // TeX measures the whole picture too.
+    const auto [width, height] = PictureCm(code);
+    EXPECT_LE(width * kPointsPerCm, kTexLimitPoints + 1);
+    EXPECT_LE(height * kPointsPerCm, kTexLimitPoints + 1);
+    EXPECT_NE(code.find("beyond the largest dimension"), std::string::npos);
+    // The part around the frame's middle is still drawn: for the view, what
+    // lies near the origin.
+    EXPECT_NE(code.find("\\draw["), std::string::npos);
+    if (c.fit == PictureFit::View) {
+      EXPECT_NE(code.find("{Near}"), std::string::npos);
+      EXPECT_NE(code.find("(1,0.5) -- (2,1);"), std::string::npos) << code.substr(0, 2000);
+    }
   }
 }
 

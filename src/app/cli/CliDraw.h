@@ -3,6 +3,7 @@
 // benchmark. Built only when the Qt drawing library is part of the build.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/Figure.h"
@@ -21,6 +22,9 @@ struct ExportOptions {
   bool axes = false;
   bool fitFigure = false;  // the box around the whole figure instead of the window's view
   double cmPerUnit = 0;    // fixed scale for PDF, SVG and TikZ; 0: as the window's pixels
+                           // (TikZ: the width of the text of an A4 page)
+  std::optional<bool> whiteBackground;  // unset: white for PDF only
+  bool numberList = true;
 };
 
 // Writes the figure as the window draws it (1280 x 800) to a PNG, SVG, PDF

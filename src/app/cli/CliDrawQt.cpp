@@ -65,7 +65,9 @@ std::string ExportFigureFile(const Figure& fig, const std::string& out, const Ex
   // The values of the numbers as the window lists them, with the standard digits.
   OverlayLayers overlays;
   overlays.NumberList = [&fig](const DrawContext& ctx) { DrawNumberList(ctx, fig, ObjRef{}, Settings{}.KetaDecimal); };
-  const ScenePicture picture{&fig, view, options, &quiet, overlays};
+  const bool pdf = QString::fromStdString(out).endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+  const PictureLook look{request.whiteBackground.value_or(pdf), request.numberList};
+  const ScenePicture picture = WithLook(ScenePicture{&fig, view, options, &quiet, overlays}, look);
   const ExportSettings settings{request.fitFigure ? PictureFit::Figure : PictureFit::View, request.cmPerUnit};
   const ExportResult result = ExportScene(QString::fromStdString(out), picture, settings);
   return result.ok ? std::string() : result.error.toStdString();

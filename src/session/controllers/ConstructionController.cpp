@@ -78,7 +78,8 @@ void ConstructionController::StartPick(int slot) {
 void ConstructionController::ChooseNumber(int slot) {
   Figure& fig = ctx_.fig;
   ShowHint(slot);
-  const NumberDialogModel model = NumberInputDialog(fig, fig.Steps[fig.StepCount].Code.view(), ctx_.settings.KetaDecimal);
+  const NumberDialogModel model =
+      NumberInputDialog(fig, fig.Steps[fig.StepCount].Code.view(), ctx_.settings.KetaDecimal, slot);
   const NumberDialogAnswer answer = ctx_.host.ChooseNumber(model);
   std::string error;
   const i16 number = AnsweredNumber(fig, model, answer, &error);
@@ -88,7 +89,7 @@ void ConstructionController::ChooseNumber(int slot) {
 
 void ConstructionController::ShowHint(int slot) {
   const CatalogueEntry* entry = FindCatalogueEntry(ctx_.fig.Steps[ctx_.fig.StepCount].Code.view());
-  ctx_.ShowInputHint(entry != nullptr ? InputHintText(entry->Inputs, slot) : std::string());
+  ctx_.ShowInputHint(entry != nullptr ? InputHintText(*entry, slot) : std::string());
 }
 
 void ConstructionController::StartVertexPick() {

@@ -34,6 +34,10 @@ class Controller {
   // The candidates the pick must skip; `forKey` for the arrow keys, which
   // may skip more than a click refuses.
   virtual PickExclusions Exclusions(bool /*forKey*/) const { return {}; }
+  // Whether a press within reach of a candidate chooses it at once, instead
+  // of only highlighting it first (the point to drag: press and drag are one
+  // gesture).
+  virtual bool PressChoosesWithinReach() const { return false; }
 
  protected:
   SessionContext& ctx_;

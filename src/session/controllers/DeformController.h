@@ -27,6 +27,9 @@ class DeformController final : public Controller {
   void PickCancelled(ObjRef kind) override;
   PickExclusions Exclusions(bool forKey) const override;
   bool EndPickWithoutCandidates(const PickExclusions& excluded, bool byKey) override;
+  // The point to drag is chosen by a press on it, and the drag goes on in
+  // the same gesture.
+  bool PressChoosesWithinReach() const override { return ctx_.Mode() == ModeSelectDragPoint; }
 
  private:
   void BeginPointChoice();

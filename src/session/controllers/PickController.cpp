@@ -1,5 +1,7 @@
 #include "session/controllers/PickController.h"
 
+#include <algorithm>
+
 namespace vt {
 
 bool PickController::IsPickMode(i16 mode) {
@@ -16,6 +18,10 @@ void PickController::Press(int, MousePoint at) {
   ctx_.UpdateStatus();
   const PickExclusions excluded = Excluded(false);
   if (Controller* owner = owner_(); owner != nullptr && owner->EndPickWithoutCandidates(excluded, false)) return;
+  if (ChooseWithinReach(at)) {
+    ctx_.UpdateStatus();
+    return;
+  }
   switch (PickAt(ctx_.pick, ctx_.fig, at.X, at.Y, excluded)) {
     case PickOutcome::Confirmed: Confirm(false); break;
     case PickOutcome::Highlighted:
@@ -44,8 +50,29 @@ void PickController::Key(int keyCode) {
   ctx_.UpdateStatus();
 }
 
-void PickController::Hover(MousePoint at) {
-  SetHover(HoverTarget(ctx_.pick, ctx_.fig, at.X, at.Y, Excluded(false), kHoverReachPixels * ctx_.view.ViewScale));
+void PickController::Hover(MousePoint at) { SetHover(WithinReach(at, Excluded(false))); }
+
+ObjRef PickController::WithinReach(MousePoint at, const PickExclusions& excluded) const {
+  return HoverTarget(ctx_.pick, ctx_.fig, at.X, at.Y, excluded, kHoverReachPixels * ctx_.view.ViewScale);
+}
+
+bool PickController::ChooseWithinReach(MousePoint at) {
+  Controller* owner = owner_();
+  if (owner == nullptr || !owner->PressChoosesWithinReach()) return false;
+  const PickExclusions excluded = Excluded(false);
+  const ObjRef near = WithinReach(at, excluded);
+  if (near.Index == 0) return false;
+  Choose(near);
+  return true;
+}
+
+// The highlight goes to `ref` and is confirmed at once.
+void PickController::Choose(ObjRef ref) {
+  const auto& list = ctx_.pick.CandidateList;
+  const auto it = std::find(list.begin(), list.end(), ref);
+  ctx_.pick.CurrentCandidate = it == list.end() ? 0 : static_cast<int>(it - list.begin()) + 1;
+  ctx_.pick.CurrentPick = ref;
+  Confirm(false);
 }
 
 void PickController::SetHover(ObjRef ref) {

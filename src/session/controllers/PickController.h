@@ -25,12 +25,19 @@ class PickController final : public Controller {
   void Hover(MousePoint at);
   // The pointer left the drawing area.
   void EndHover() { SetHover({}); }
+  // A press at `at` that lies within reach of a candidate the pick's owner
+  // lets a press choose at once: that candidate is highlighted and confirmed,
+  // as a click on it and a second click would. False, with nothing changed,
+  // otherwise.
+  bool ChooseWithinReach(MousePoint at);
 
  private:
   PickExclusions Excluded(bool forKey) const;
   void Confirm(bool byKey);
   void Cancel();
   void SetHover(ObjRef ref);
+  void Choose(ObjRef ref);
+  ObjRef WithinReach(MousePoint at, const PickExclusions& excluded) const;
 
   std::function<Controller*()> owner_;
 };
