@@ -69,14 +69,13 @@ TEST_F(SessionDeform, HiddenNamesShowOnlyWhileAPointIsChosen) {
   host.canvas.Reset();
   session.Repaint();
   EXPECT_FALSE(named("A"));
-  Press(4, 1);
+  session.MenuCommand("mnuDeform1Pt");
   ASSERT_EQ(Mode(), ModeSelectDragPoint);
   host.canvas.Reset();
   session.Repaint();
   EXPECT_TRUE(named("A"));
-  Press(4, 1);
-  Press(4, 1);
-  ASSERT_EQ(Mode(), ModeDeform);
+  session.KeyDown(KeyEscape, 0);
+  ChoosePointToDrag(4, 1);
   host.canvas.Reset();
   MoveHeld(4.5, 1.5);
   EXPECT_FALSE(named("A"));
