@@ -21,7 +21,10 @@
 #include "deform/LocusStore.h"
 #include "ui/BackBuffer.h"
 #include "view/NumberList.h"
+#include "engine/Recompute.h"
+#include "model/KeyCodes.h"
 #include "view/Render.h"
+#include "view/Scene.h"
 
 namespace {
 
@@ -38,10 +41,10 @@ struct RenderSetup {
     options.axissw = axes ? vt::kTrue : vt::kFalse;
     buffer.Resize(QSize(1280, 800), gDevicePixelRatio);
   }
+  // The full redraw: the figure evaluated whole, then drawn.
   void Redraw() {
-    buffer.Paint([&](vt::Canvas& canvas) {
-      vt::RedrawAll(vt::DrawContext{canvas, view, options, quiet, vt::kModeStandard}, fig);
-    });
+    vt::FullRecompute(fig, quiet);
+    buffer.Paint([&](vt::Canvas& canvas) { vt::DrawScene(vt::DrawContext{canvas, view, options, quiet}, fig); });
   }
   vt::Figure fig;
   vt::ViewState view;
@@ -68,7 +71,7 @@ void BM_DrawScene(benchmark::State& state) {
   RenderSetup setup(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
     setup.buffer.Paint([&](vt::Canvas& canvas) {
-      vt::DrawScene(vt::DrawContext{canvas, setup.view, setup.options, setup.quiet, vt::kModeStandard}, setup.fig);
+      vt::DrawScene(vt::DrawContext{canvas, setup.view, setup.options, setup.quiet}, setup.fig);
     });
     benchmark::DoNotOptimize(setup.buffer.Image().constBits());
   }
@@ -104,7 +107,7 @@ void BM_DrawLoci(benchmark::State& state) {
   }
   for (auto _ : state) {
     setup.buffer.Paint([&](vt::Canvas& canvas) {
-      vt::DrawLoci(vt::DrawContext{canvas, setup.view, setup.options, setup.quiet, vt::kModeStandard}, loci);
+      vt::DrawLoci(vt::DrawContext{canvas, setup.view, setup.options, setup.quiet}, loci);
     });
     benchmark::DoNotOptimize(setup.buffer.Image().constBits());
   }
@@ -124,22 +127,27 @@ void BM_DragFrame(benchmark::State& state) {
   vt::OverlayLayers overlays;
   overlays.NumberList = [&](const vt::DrawContext& ctx) { vt::DrawNumberList(ctx, setup.fig, vt::ObjRef{}, 2); };
   overlays.Traces = [&] { return vt::TraceRowsOf(loci); };
-  const int mode = state.range(2) != 0 ? vt::kModeDeform : vt::kModeComputing;
+  const bool whole = state.range(2) != 0;
   vt::DeformState deform;
   deform.MovingPoint = 1;
   deform.FirstStepPending = true;
-  const auto paint = [&] {
+  const auto step = [&](int key) {
+    const vt::DragFrame frame = vt::KeyMovePoint(setup.fig, deform, setup.quiet, key, 0.5);
     setup.buffer.Paint([&](vt::Canvas& canvas) {
-      vt::DrawScene(vt::DrawContext{canvas, setup.view, setup.options, setup.quiet, mode}, setup.fig, overlays);
+      const vt::DrawContext ctx{canvas, setup.view, setup.options, setup.quiet};
+      if (whole)
+        vt::DrawWholeScene(ctx, setup.fig, overlays, &frame);
+      else
+        vt::DrawDragFrame(ctx, setup.fig, overlays, frame);
     });
   };
-  static constexpr int kKeys[] = {38, 39, 40, 37};
+  static constexpr int kKeys[] = {vt::KeyUp, vt::KeyRight, vt::KeyDown, vt::KeyLeft};
   // A warm-up round builds the retained pictures and the prepared names,
   // which a drag does once at its start.
-  for (int key : kKeys) vt::KeyMovePoint(setup.fig, deform, setup.quiet, key, 0.5, paint);
+  for (int key : kKeys) step(key);
   std::size_t k = 0;
   for (auto _ : state) {
-    vt::KeyMovePoint(setup.fig, deform, setup.quiet, kKeys[k++ % 4], 0.5, paint);
+    step(kKeys[k++ % 4]);
     benchmark::DoNotOptimize(setup.buffer.Image().constBits());
   }
   SetCounters(state, setup.fig);

@@ -28,8 +28,8 @@ DependentFlags DependentObjects(const Figure& fig, ObjRef source) {
   Mark(flags, source);
   // A bound point may be bound to an object made by a later step, so the
   // sweep repeats until nothing new is marked.
-  const int steps = std::min<int>(fig.StepCount, static_cast<int>(fig.Steps.size()) - 1);
-  const int points = std::min<int>(fig.ObjCount[KindPoint], static_cast<int>(fig.Points.size()) - 1);
+  const int steps = LiveStepCount(fig);
+  const int points = LiveRowCount(fig, KindPoint);
   for (bool changed = true; changed;) {
     changed = false;
     for (int s = 1; s <= steps; ++s) {
@@ -50,7 +50,7 @@ DependentFlags DependentObjects(const Figure& fig, ObjRef source) {
 
 void ReleaseBindingsTo(Figure& fig, ObjRef removed) {
   if (removed.Kind < KindPoint || removed.Kind > KindCircle || removed.Index <= 0) return;
-  const int points = std::min<int>(fig.ObjCount[KindPoint], static_cast<int>(fig.Points.size()) - 1);
+  const int points = LiveRowCount(fig, KindPoint);
   for (int i = 1; i <= points; ++i) {
     PointObj& p = fig.Points[static_cast<std::size_t>(i)];
     if (p.BindKind != removed.Kind || p.BindIndex != removed.Index) continue;

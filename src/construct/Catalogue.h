@@ -3,7 +3,9 @@
 // the layout of a new step (input and output slot kinds, display forms of the
 // outputs, required line kinds of the inputs) and the menu items that issue
 // it. The command flow, the prerequisite check, the menus and the data report
-// all read this one table.
+// all read this table; for the codes the engine evaluates, the input and
+// output kinds are the engine's own (engine/CodeLayout), so the command and
+// the evaluator cannot disagree about a slot.
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -25,7 +25,7 @@ bool IsObjectKind(int kind) { return kind >= KindNumber && kind <= KindCircle; }
 // The line kinds 0..2 of the rows up to the line count.
 std::array<int, 3> LinesOfEachKind(const Figure& fig) {
   std::array<int, 3> lines{};
-  const int lineRows = std::min<int>(fig.ObjCount[KindLine], TableRows(fig, KindLine) - 1);
+  const int lineRows = LiveRowCount(fig, KindLine);
   for (int i = 1; i <= lineRows; ++i) {
     const i16 kind = fig.Lines[i].LineKind;
     if (kind >= 0 && kind <= 2) ++lines[kind];

@@ -3,25 +3,30 @@
 #include <algorithm>
 #include <chrono>
 
+#include "model/KeyCodes.h"
+
 namespace vt {
 namespace {
 
-constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
+constexpr int kKeys[] = {KeyUp, KeyRight, KeyDown, KeyLeft};
 
 }  // namespace
 
-double RunBenchmarkSeries(Figure& fig, DeformState& state, Notifier& notify, double step, const StepPainter& paint) {
-  static constexpr int kKeys[] = {kKeyUp, kKeyRight, kKeyDown, kKeyLeft};
+double RunBenchmarkSeries(Figure& fig, DeformState& state, Notifier& notify, double step, const StepDrawer& afterStep) {
   state.MovingPoint = 1;
   const auto start = std::chrono::steady_clock::now();
-  for (int round = 0; round < kBenchmarkSteps / 4; ++round)
-    for (int key : kKeys) KeyMovePoint(fig, state, notify, key, step, paint);
+  for (int round = 0; round < kBenchmarkSteps / 4; ++round) {
+    for (int key : kKeys) {
+      const DragFrame frame = KeyMovePoint(fig, state, notify, key, step);
+      if (afterStep) afterStep(frame);
+    }
+  }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   return elapsed.count();
 }
 
 BenchmarkTimes RunDeformBenchmark(Figure& fig, Notifier& notify, int repetitions, double step,
-                                  const std::function<void()>& afterStep) {
+                                  const StepDrawer& afterStep) {
   BenchmarkTimes times;
   if (fig.ObjCount[KindPoint] < 1 || fig.Points.size() < 2) return times;
   auto series = [&] {
@@ -41,13 +46,12 @@ BenchmarkTimes RunDeformBenchmark(Figure& fig, Notifier& notify, int repetitions
 
 void RecordBenchmarkTraces(Figure& fig, LocusStore& store, std::size_t rows, Notifier& notify) {
   constexpr double kTraceStep = 0.02;
-  constexpr int kKeys[] = {38, 39, 40, 37};  // up, right, down, left
   constexpr i16 kPointColour = 5, kCircleColour = 6;
   ClearLoci(store);
   if (rows == 0 || fig.ObjCount[KindPoint] < 1) return;
   auto colour = [&](i16 point, i16 circle) {
     fig.Points[1].LocusColor = point;
-    for (int i = 1; i <= fig.ObjCount[KindCircle]; ++i) fig.Circles[static_cast<std::size_t>(i)].LocusColor = circle;
+    for (int i = 1; i <= LiveRowCount(fig, KindCircle); ++i) fig.Circles[static_cast<std::size_t>(i)].LocusColor = circle;
   };
   colour(kPointColour, kCircleColour);
   DeformState state;
@@ -58,7 +62,7 @@ void RecordBenchmarkTraces(Figure& fig, LocusStore& store, std::size_t rows, Not
   for (int side = 1; total() < rows; ++side) {
     const std::size_t before = total();
     for (int key : kKeys)
-      for (int k = 0; k < side; ++k) KeyMovePoint(fig, state, notify, key, kTraceStep, {});
+      for (int k = 0; k < side; ++k) KeyMovePoint(fig, state, notify, key, kTraceStep);
     if (total() == before) break;  // the store is full
   }
   while (total() > rows && !store.Circles.empty()) store.Circles.pop_back();

@@ -12,11 +12,14 @@ namespace vt {
 
 inline constexpr int kBenchmarkSteps = 100;
 
+// What runs after each step with the frame the step returned: the drawing.
+using StepDrawer = std::function<void(const DragFrame&)>;
+
 // One series of the 100 key steps of point 1 with `state` as it stands (the
 // caller decides whether the first step propagates); `step` is the world
-// distance of one key step, `paint` draws after each step. Returns the
-// elapsed seconds.
-double RunBenchmarkSeries(Figure& fig, DeformState& state, Notifier& notify, double step, const StepPainter& paint);
+// distance of one key step, `afterStep` (may be empty) draws each step's
+// frame. Returns the elapsed seconds.
+double RunBenchmarkSeries(Figure& fig, DeformState& state, Notifier& notify, double step, const StepDrawer& afterStep);
 
 struct BenchmarkTimes {
   std::vector<double> microsPerStep;  // one entry per measured repetition
@@ -29,7 +32,7 @@ struct BenchmarkTimes {
 // empty) runs after each step's recompute, inside the timing: the place for
 // drawing.
 BenchmarkTimes RunDeformBenchmark(Figure& fig, Notifier& notify, int repetitions, double step,
-                                  const std::function<void()>& afterStep = {});
+                                  const StepDrawer& afterStep = {});
 
 // Fills `store` with `rows` trace rows (fewer when the store fills up first)
 // for the drawing benchmarks: point 1 and every circle get a locus colour,

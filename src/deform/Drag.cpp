@@ -7,11 +7,10 @@
 #include "engine/EvaluationPlan.h"
 #include "engine/Recompute.h"
 #include "geometry/Angles.h"
+#include "model/KeyCodes.h"
 
 namespace vt {
 namespace {
-
-constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
 
 bool ValidPoint(const Figure& fig, int index) {
   return index >= 1 && index <= fig.ObjCount[KindPoint] && static_cast<std::size_t>(index) < fig.Points.size();
@@ -49,23 +48,20 @@ void PropagateIfPending(Figure& fig, DeformState& state, Notifier& notify, const
 
 bool FiniteRow(const PointObj& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Param); }
 
-// The single-point step around a move of the working copy.
+// The single-point step around a move of the working copy. The point's
+// mark goes into the returned frame and into its trace, never into its row.
 template <class Move>
-void StepMovingPoint(Figure& fig, DeformState& state, Notifier& notify, Move&& move, const StepPainter& paint) {
+DragFrame StepMovingPoint(Figure& fig, DeformState& state, Notifier& notify, Move&& move) {
   const int m = state.MovingPoint;
-  if (!ValidPoint(fig, m)) {
-    if (paint) paint();
-    return;
-  }
+  if (!ValidPoint(fig, m)) return {};
+  const PointMark dragged{static_cast<i16>(m), kShapeDragged, -1};
   PointObj& row = fig.Points[static_cast<std::size_t>(m)];
-  const PointObj orig = row;
-  row.Shape = kShapeDragged;
   PointObj work = row;
   row.chk = kChkExists;
   PropagateIfPending(fig, state, notify, {static_cast<i16>(m)});
   fig.Points[static_cast<std::size_t>(m)].chk = PointInCycle(fig, m) ? kChkMissing : kChkExists;
   TakeSnapshot(fig);
-  if (state.Loci != nullptr) TraceMovingObjects(*state.Loci, fig);
+  if (state.Loci != nullptr) TraceMovingObjects(*state.Loci, fig, {&dragged, 1});
   const PointObj before = fig.Points[static_cast<std::size_t>(m)];
   move(work);
   if (!FiniteRow(work)) {
@@ -75,38 +71,33 @@ void StepMovingPoint(Figure& fig, DeformState& state, Notifier& notify, Move&& m
   }
   fig.Points[static_cast<std::size_t>(m)] = work;
   RecomputeAll(fig, notify);
-  PointObj& moved = fig.Points[static_cast<std::size_t>(m)];
   // The dragged point is traced at its new place, with the mark it shows.
-  SetLocusMarker(fig, moved);
-  if (state.Loci != nullptr) TraceRow(*state.Loci, moved);
-  if (paint) paint();
-  state.SavedShape = moved.Shape;
-  state.SavedLocusColor = moved.LocusColor;
-  moved.Color = orig.Color;
-  moved.Shape = orig.Shape;
-  moved.LocusColor = orig.LocusColor;
+  PointObj shown = fig.Points[static_cast<std::size_t>(m)];
+  shown.Shape = kShapeDragged;
+  SetLocusMarker(fig, shown);
+  if (state.Loci != nullptr) TraceRow(*state.Loci, shown);
+  return DragFrame{CurrentDragClosure(fig), {PointMark{static_cast<i16>(m), shown.Shape, shown.Color}}};
 }
 
 // The several-points step around a move of the working copies.
 template <class Move>
-void StepSelectedPoints(Figure& fig, DeformState& state, Notifier& notify, bool restoreColor, Move&& move,
-                        const StepPainter& paint) {
+DragFrame StepSelectedPoints(Figure& fig, DeformState& state, Notifier& notify, Move&& move) {
   std::vector<i16> selection;
   for (i16 s : state.MultiSelection)
     if (ValidPoint(fig, s)) selection.push_back(s);
-  if (selection.empty()) return;
-  std::vector<PointObj> orig, work;
+  if (selection.empty()) return {};
+  std::vector<PointMark> marks;
+  std::vector<PointObj> work;
   for (i16 s : selection) {
     PointObj& row = fig.Points[static_cast<std::size_t>(s)];
-    orig.push_back(row);
-    row.Shape = kShapeMovedTogether;
+    marks.push_back({s, kShapeMovedTogether, -1});
     work.push_back(row);
     row.chk = kChkExists;
   }
   PropagateIfPending(fig, state, notify, selection);
   for (i16 s : selection) fig.Points[static_cast<std::size_t>(s)].chk = PointInCycle(fig, s) ? kChkMissing : kChkExists;
   TakeSnapshot(fig);
-  if (state.Loci != nullptr) TraceMovingObjects(*state.Loci, fig);
+  if (state.Loci != nullptr) TraceMovingObjects(*state.Loci, fig, marks);
   std::vector<PointObj> before;
   for (i16 s : selection) before.push_back(fig.Points[static_cast<std::size_t>(s)]);
   move(work, selection);
@@ -117,15 +108,14 @@ void StepSelectedPoints(Figure& fig, DeformState& state, Notifier& notify, bool 
   }
   for (std::size_t i = 0; i < selection.size(); ++i) fig.Points[static_cast<std::size_t>(selection[i])] = work[i];
   RecomputeAll(fig, notify);
-  if (state.Loci != nullptr)
-    for (i16 s : selection) TraceRow(*state.Loci, fig.Points[static_cast<std::size_t>(s)]);
-  if (paint) paint();
-  for (std::size_t i = 0; i < selection.size(); ++i) {
-    PointObj& row = fig.Points[static_cast<std::size_t>(selection[i])];
-    row.Shape = orig[i].Shape;
-    row.LocusColor = orig[i].LocusColor;
-    if (restoreColor) row.Color = orig[i].Color;
+  if (state.Loci != nullptr) {
+    for (i16 s : selection) {
+      PointObj shown = fig.Points[static_cast<std::size_t>(s)];
+      shown.Shape = kShapeMovedTogether;
+      TraceRow(*state.Loci, shown);
+    }
   }
+  return DragFrame{CurrentDragClosure(fig), std::move(marks)};
 }
 
 // A bound point shifted by a key is placed on its parent at once (with the
@@ -187,65 +177,54 @@ void PlacePointAt(const Figure& fig, PointObj& p, double x, double y) {
 }
 
 void KeyShiftPoint(PointObj& p, int keyCode, double step) {
-  const bool forward = keyCode == kKeyUp || keyCode == kKeyRight;
-  const bool backward = keyCode == kKeyDown || keyCode == kKeyLeft;
+  const bool forward = keyCode == KeyUp || keyCode == KeyRight;
+  const bool backward = keyCode == KeyDown || keyCode == KeyLeft;
   if (!forward && !backward) return;
   if (p.BindKind != BindFree) {
     p.Param += forward ? step : -step;
     return;
   }
   switch (keyCode) {
-    case kKeyUp: p.Y += step; break;
-    case kKeyDown: p.Y -= step; break;
-    case kKeyRight: p.X += step; break;
-    case kKeyLeft: p.X -= step; break;
+    case KeyUp: p.Y += step; break;
+    case KeyDown: p.Y -= step; break;
+    case KeyRight: p.X += step; break;
+    case KeyLeft: p.X -= step; break;
     default: break;
   }
 }
 
-void DragPoint(Figure& fig, DeformState& state, Notifier& notify, double x, double y, const StepPainter& paint) {
-  StepMovingPoint(fig, state, notify, [&](PointObj& work) { PlacePointAt(fig, work, x, y); }, paint);
+DragFrame DragPoint(Figure& fig, DeformState& state, Notifier& notify, double x, double y) {
+  return StepMovingPoint(fig, state, notify, [&](PointObj& work) { PlacePointAt(fig, work, x, y); });
 }
 
-void KeyMovePoint(Figure& fig, DeformState& state, Notifier& notify, int keyCode, double step,
-                  const StepPainter& paint) {
+DragFrame KeyMovePoint(Figure& fig, DeformState& state, Notifier& notify, int keyCode, double step) {
   const int m = state.MovingPoint;
-  StepMovingPoint(
-      fig, state, notify,
-      [&](PointObj& work) {
-        // Shifted in the table, where a bound point finds its parent.
-        fig.Points[static_cast<std::size_t>(m)] = work;
-        KeyShiftInFigure(fig, m, keyCode, step, notify);
-        work = fig.Points[static_cast<std::size_t>(m)];
-      },
-      paint);
+  return StepMovingPoint(fig, state, notify, [&](PointObj& work) {
+    // Shifted in the table, where a bound point finds its parent.
+    fig.Points[static_cast<std::size_t>(m)] = work;
+    KeyShiftInFigure(fig, m, keyCode, step, notify);
+    work = fig.Points[static_cast<std::size_t>(m)];
+  });
 }
 
-void DragPoints(Figure& fig, DeformState& state, Notifier& notify, double x, double y, const StepPainter& paint) {
-  if (state.MultiSelection.empty() || !ValidPoint(fig, state.MultiSelection.front())) return;
+DragFrame DragPoints(Figure& fig, DeformState& state, Notifier& notify, double x, double y) {
+  if (state.MultiSelection.empty() || !ValidPoint(fig, state.MultiSelection.front())) return {};
   state.MovingPoint = state.MultiSelection.front();
-  StepSelectedPoints(
-      fig, state, notify, false,
-      [&](std::vector<PointObj>& work, const std::vector<i16>&) {
-        const double dx = x - work.front().X, dy = y - work.front().Y;
-        for (PointObj& w : work) PlacePointAt(fig, w, w.X + dx, w.Y + dy);
-      },
-      paint);
+  return StepSelectedPoints(fig, state, notify, [&](std::vector<PointObj>& work, const std::vector<i16>&) {
+    const double dx = x - work.front().X, dy = y - work.front().Y;
+    for (PointObj& w : work) PlacePointAt(fig, w, w.X + dx, w.Y + dy);
+  });
 }
 
-void KeyMovePoints(Figure& fig, DeformState& state, Notifier& notify, int keyCode, double step,
-                   const StepPainter& paint) {
-  StepSelectedPoints(
-      fig, state, notify, true,
-      [&](std::vector<PointObj>& work, const std::vector<i16>& selection) {
-        for (std::size_t i = 0; i < work.size(); ++i) {
-          PointObj& row = fig.Points[static_cast<std::size_t>(selection[i])];
-          row = work[i];
-          KeyShiftInFigure(fig, selection[i], keyCode, step, notify);
-          work[i] = row;
-        }
-      },
-      paint);
+DragFrame KeyMovePoints(Figure& fig, DeformState& state, Notifier& notify, int keyCode, double step) {
+  return StepSelectedPoints(fig, state, notify, [&](std::vector<PointObj>& work, const std::vector<i16>& selection) {
+    for (std::size_t i = 0; i < work.size(); ++i) {
+      PointObj& row = fig.Points[static_cast<std::size_t>(selection[i])];
+      row = work[i];
+      KeyShiftInFigure(fig, selection[i], keyCode, step, notify);
+      work[i] = row;
+    }
+  });
 }
 
 }  // namespace vt

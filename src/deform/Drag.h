@@ -1,14 +1,15 @@
 #pragma once
 // Moving points by the mouse and the arrow keys. Each movement is one step:
 // the point goes to its new place (onto its line or circle when it is bound
-// there), the construction is evaluated again, and the picture is drawn.
-// The dependency marking runs once, at the first step after a deformation
-// command; later steps reuse its step states and sweep count.
-#include <functional>
+// there), the construction is evaluated again, and the step returns what
+// changed (a DragFrame) for the caller to draw. The dependency marking runs
+// once, at the first step after a deformation command; later steps reuse
+// its step states and sweep count.
 #include <vector>
 
 #include "engine/Notifier.h"
 #include "model/Figure.h"
+#include "view/DragFrame.h"
 
 namespace vt {
 
@@ -23,13 +24,8 @@ struct DeformState {
   ObjRef VariedNumber;          // the number being varied; Index 0 none
   std::vector<i16> MultiSelection;  // points moved together, first chosen first
   bool FirstStepPending = false;    // the next step runs the dependency marking
-  i16 SavedShape = 0, SavedLocusColor = 0;
   LocusStore* Loci = nullptr;       // where steps record traces; none while recording is off
 };
-
-// Draws the picture after a step's evaluation, while the moved points still
-// show their drag marks.
-using StepPainter = std::function<void()>;
 
 // Puts `p` (a copy of a point row) at (x, y): a free point there, a point on
 // a line at the foot on the whole line, a point on a circle where the ray
@@ -48,17 +44,16 @@ void SetParamFromPosition(const Figure& fig, PointObj& p);
 void KeyShiftPoint(PointObj& p, int keyCode, double step);
 
 // One step of the single point MovingPoint: to (x, y), or by an arrow key.
-// With no moving point nothing moves and `paint` alone runs. The point shows
-// the mark of the locus variable's sign when the figure has one.
-void DragPoint(Figure& fig, DeformState& state, Notifier& notify, double x, double y, const StepPainter& paint);
-void KeyMovePoint(Figure& fig, DeformState& state, Notifier& notify, int keyCode, double step,
-                  const StepPainter& paint);
+// Returns the step's closure and the point's mark: the drag mark, or the
+// mark of the locus variable's sign when the figure has one. With no moving
+// point nothing moves and the frame has no closure.
+DragFrame DragPoint(Figure& fig, DeformState& state, Notifier& notify, double x, double y);
+DragFrame KeyMovePoint(Figure& fig, DeformState& state, Notifier& notify, int keyCode, double step);
 
 // One step of the points in MultiSelection: the first one to (x, y) with the
-// others keeping their offsets to it, or all by an arrow key. Nothing happens
-// without a selection.
-void DragPoints(Figure& fig, DeformState& state, Notifier& notify, double x, double y, const StepPainter& paint);
-void KeyMovePoints(Figure& fig, DeformState& state, Notifier& notify, int keyCode, double step,
-                   const StepPainter& paint);
+// others keeping their offsets to it, or all by an arrow key; each shows the
+// mark of points moved together. Nothing happens without a selection.
+DragFrame DragPoints(Figure& fig, DeformState& state, Notifier& notify, double x, double y);
+DragFrame KeyMovePoints(Figure& fig, DeformState& state, Notifier& notify, int keyCode, double step);
 
 }  // namespace vt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <type_traits>
 
 #include "engine/EvaluationPlan.h"
 #include "view/DrawRows.h"
@@ -32,13 +33,20 @@ bool Stays(const CircleObj&) { return false; }
 // A row moves in the change being propagated: within the drag's dependency
 // closure when there is one, else by its mark.
 template <class Row>
-void TraceTable(std::vector<Row>& rows, const std::vector<Row>& table, int count, ObjKind kind,
-                const DependencyClosure* closure) {
-  const int last = std::min<int>(count, static_cast<int>(table.size()) - 1);
+void TraceTable(std::vector<Row>& rows, const std::vector<Row>& table, int last, ObjKind kind,
+                const DependencyClosure* closure, std::span<const PointMark> marks) {
   for (int i = 1; i <= last; ++i) {
     const Row& row = table[static_cast<std::size_t>(i)];
     if (row.chk == kChkUnaffected || Stays(row)) continue;
     if (closure != nullptr && !closure->Moves({kind, static_cast<i16>(i)})) continue;
+    if constexpr (std::is_same_v<Row, PointObj>) {
+      if (const PointMark* mark = MarkOf(marks, i)) {
+        PointObj marked = row;
+        marked.Shape = mark->Shape;
+        Store(rows, marked);
+        continue;
+      }
+    }
     Store(rows, row);
   }
 }
@@ -60,16 +68,16 @@ bool TraceRow(LocusStore& store, const PointObj& row) { return Store(store.Point
 bool TraceRow(LocusStore& store, const LineObj& row) { return Store(store.Lines, row); }
 bool TraceRow(LocusStore& store, const CircleObj& row) { return Store(store.Circles, row); }
 
-void TraceMovingObjects(LocusStore& store, const Figure& fig) {
+void TraceMovingObjects(LocusStore& store, const Figure& fig, std::span<const PointMark> marks) {
   const TraceCount start{store.Points.size(), store.Lines.size(), store.Circles.size()};
   const bool empty = start.Points + start.Lines + start.Circles == 0;
   const bool repeated = !store.StepStarts.empty() && store.StepStarts.back().Points == start.Points &&
                         store.StepStarts.back().Lines == start.Lines && store.StepStarts.back().Circles == start.Circles;
   if (!empty && !repeated) store.StepStarts.push_back(start);
   const DependencyClosure* closure = CurrentDragClosure(fig);
-  TraceTable(store.Points, fig.Points, fig.ObjCount[KindPoint], KindPoint, closure);
-  TraceTable(store.Lines, fig.Lines, fig.ObjCount[KindLine], KindLine, closure);
-  TraceTable(store.Circles, fig.Circles, fig.ObjCount[KindCircle], KindCircle, closure);
+  TraceTable(store.Points, fig.Points, LiveRowCount(fig, KindPoint), KindPoint, closure, marks);
+  TraceTable(store.Lines, fig.Lines, LiveRowCount(fig, KindLine), KindLine, closure, {});
+  TraceTable(store.Circles, fig.Circles, LiveRowCount(fig, KindCircle), KindCircle, closure, {});
 }
 
 void SetLocusMarker(const Figure& fig, PointObj& p) {

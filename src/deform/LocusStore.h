@@ -4,9 +4,11 @@
 // colour, kept in world coordinates so that every redraw draws them again.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "model/Figure.h"
+#include "view/DragFrame.h"
 #include "view/Render.h"
 #include "view/RenderOptions.h"
 
@@ -44,9 +46,10 @@ bool TraceRow(LocusStore& store, const LineObj& row);
 bool TraceRow(LocusStore& store, const CircleObj& row);
 
 // Records every point, line and circle that the change being propagated
-// moves (chk not 2) at its place before the move. Free points are left out:
-// the moved ones are traced after their own move, with their drag marks.
-void TraceMovingObjects(LocusStore& store, const Figure& fig);
+// moves (chk not 2) at its place before the move, points named in `marks`
+// with the mark's shape. Free points are left out: the moved ones are traced
+// after their own move, with their drag marks.
+void TraceMovingObjects(LocusStore& store, const Figure& fig, std::span<const PointMark> marks = {});
 
 // Gives the dragged point `p` the mark of the sign of the figure's locus
 // variable (above 0.01, below -0.01, or in between); nothing without one.

@@ -5,18 +5,13 @@
 #include "deform/LocusStore.h"
 #include "engine/EvaluationPlan.h"
 #include "engine/Recompute.h"
+#include "model/KeyCodes.h"
 
 namespace vt {
 
-void StepVariable(Figure& fig, DeformState& state, Notifier& notify, int keyCode, double deltaVar,
-                  const StepPainter& paint) {
-  constexpr int kKeyUp = 38, kKeyDown = 40;
+DragFrame StepVariable(Figure& fig, DeformState& state, Notifier& notify, int keyCode, double deltaVar) {
   const ObjRef v = state.VariedNumber;
-  if (v.Kind != KindNumber || v.Index < 1 || v.Index > fig.ObjCount[KindNumber] ||
-      static_cast<std::size_t>(v.Index) >= fig.Numbers.size()) {
-    if (paint) paint();
-    return;
-  }
+  if (v.Kind != KindNumber || v.Index < 1 || v.Index > LiveRowCount(fig, KindNumber)) return {};
   NumberObj& row = fig.Numbers[static_cast<std::size_t>(v.Index)];
   NumberObj work = row;
   row.chk = kChkExists;
@@ -32,15 +27,15 @@ void StepVariable(Figure& fig, DeformState& state, Notifier& notify, int keyCode
   fig.Numbers[static_cast<std::size_t>(v.Index)].chk = kChkExists;
   TakeSnapshot(fig);
   if (state.Loci != nullptr) TraceMovingObjects(*state.Loci, fig);
-  if (keyCode == kKeyUp) work.Value += deltaVar;
-  if (keyCode == kKeyDown) work.Value -= deltaVar;
+  if (keyCode == KeyUp) work.Value += deltaVar;
+  if (keyCode == KeyDown) work.Value -= deltaVar;
   if (!std::isfinite(work.Value)) {
     notify.Beep();  // beyond the largest double: the number keeps its value
     work.Value = row.Value;
   }
   fig.Numbers[static_cast<std::size_t>(v.Index)] = work;
   RecomputeAll(fig, notify);
-  if (paint) paint();
+  return DragFrame{CurrentDragClosure(fig), {}};
 }
 
 }  // namespace vt

@@ -1,6 +1,7 @@
 #include "engine/EvaluationPlan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -9,12 +10,6 @@
 
 namespace vt {
 namespace {
-
-int LiveStepCount(const Figure& fig) { return std::max(0, std::min<int>(fig.StepCount, StepRows(fig) - 1)); }
-
-int LivePointCount(const Figure& fig) {
-  return std::max(0, std::min<int>(fig.ObjCount[KindPoint], static_cast<int>(fig.Points.size()) - 1));
-}
 
 bool EmptyInput(ObjRef in) { return in.Kind % 100 == 0 && in.Index == 0; }
 
@@ -54,7 +49,7 @@ class PlanBuilder {
  private:
   void Measure() {
     plan_.stepCount = LiveStepCount(fig_);
-    plan_.livePoints = LivePointCount(fig_);
+    plan_.livePoints = LiveRowCount(fig_, KindPoint);
     plan_.stepRows = StepRows(fig_);
     for (int k = 0; k < 4; ++k) plan_.tableRows[static_cast<std::size_t>(k)] = TableRows(fig_, static_cast<ObjKind>(k));
     objects_ = 0;
@@ -384,7 +379,7 @@ EvaluationPlan MakeEvaluationPlan(const Figure& fig) {
 std::uint64_t PlanFingerprint(const Figure& fig) {
   Digest d;
   const int steps = LiveStepCount(fig);
-  const int points = LivePointCount(fig);
+  const int points = LiveRowCount(fig, KindPoint);
   d.Add(static_cast<std::uint64_t>(steps));
   d.Add(static_cast<std::uint64_t>(points));
   d.Add(static_cast<std::uint64_t>(StepRows(fig)));
@@ -421,7 +416,7 @@ EvaluationPlan& CurrentPlan(const Figure& fig) {
 EvaluationPlan* FittingPlan(const Figure& fig) {
   EvaluationPlan* plan = fig.Plan.get().get();
   if (plan == nullptr) return nullptr;
-  if (plan->stepCount != LiveStepCount(fig) || plan->livePoints != LivePointCount(fig) ||
+  if (plan->stepCount != LiveStepCount(fig) || plan->livePoints != LiveRowCount(fig, KindPoint) ||
       plan->stepRows != StepRows(fig))
     return nullptr;
   for (int k = 0; k < 4; ++k)
@@ -434,7 +429,9 @@ DependencyClosure ClosureOf(const Figure& fig, std::span<const ObjRef> moved) {
 }
 
 DependencyClosure ClosureIn(const EvaluationPlan& plan, const Figure& fig, std::span<const ObjRef> moved) {
+  static std::atomic<std::uint64_t> serials{0};
   DependencyClosure closure;
+  closure.serial = ++serials;
   for (int k = 0; k < 4; ++k)
     closure.objects[static_cast<std::size_t>(k)].assign(static_cast<std::size_t>(plan.tableRows[static_cast<std::size_t>(k)]), 0);
   closure.steps.assign(static_cast<std::size_t>(plan.stepCount) + 1, 0);

@@ -57,6 +57,9 @@ struct FigureCycle {
 // depend on them, in evaluation order, and the object rows they write
 // (per kind, indexed by row; the moved objects themselves included).
 struct DependencyClosure {
+  // Different for every closure made, so that a picture drawn for one can
+  // tell that it no longer fits (0: none made).
+  std::uint64_t serial = 0;
   std::vector<PlanNode> nodes;
   std::vector<std::uint8_t> steps;  // by step row: 1 when the step is in `nodes`
   std::array<std::vector<std::uint8_t>, 4> objects;

@@ -23,10 +23,6 @@ i16 ParentChk(const Figure& fig, const PointObj& p) {
   }
 }
 
-int LivePoints(const Figure& fig) {
-  return std::min<int>(fig.ObjCount[KindPoint], static_cast<int>(fig.Points.size()) - 1);
-}
-
 // Puts a bound point at (x, y); a position that is not finite leaves it
 // missing where it was.
 bool StorePlacedPoint(PointObj& p, double x, double y) {
@@ -276,7 +272,7 @@ bool EvaluateBoundPoint(Figure& fig, int point, Notifier& notify) {
 }
 
 void UpdateFreeAndBoundPoints(Figure& fig, Notifier& notify) {
-  const int count = LivePoints(fig);
+  const int count = LiveRowCount(fig, KindPoint);
   for (int i = 1; i <= count; ++i)
     if (fig.Points[static_cast<std::size_t>(i)].Independent != 0) PlaceBoundPoint(fig, i, notify);
 }
@@ -318,10 +314,10 @@ void PropagateChanges(Figure& fig, std::span<const ObjRef> moved, Notifier& noti
 }
 
 void FullRecompute(Figure& fig, Notifier& notify) {
-  const int numbers = std::min<int>(fig.ObjCount[KindNumber], static_cast<int>(fig.Numbers.size()) - 1);
+  const int numbers = LiveRowCount(fig, KindNumber);
   for (int i = 1; i <= numbers; ++i)
     if (fig.Numbers[static_cast<std::size_t>(i)].chk != 0) fig.Numbers[static_cast<std::size_t>(i)].chk = kChkExists;
-  const int points = LivePoints(fig);
+  const int points = LiveRowCount(fig, KindPoint);
   for (int i = 1; i <= points; ++i)
     if (fig.Points[static_cast<std::size_t>(i)].chk != 0) fig.Points[static_cast<std::size_t>(i)].chk = kChkExists;
   PropagateChanges(fig, {}, notify);

@@ -2,9 +2,11 @@
 
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "io/FigureReader.h"
 #include "io/FigureWriter.h"
+#include "model/RowFields.h"
 
 namespace vt {
 namespace {
@@ -90,57 +92,46 @@ void CompareSteps(Comparer& c, const Figure& a, const Figure& b) {
   }
 }
 
+// Compares one row of each figure, field by field as RowFields lists them.
+template <class Row>
+class RowComparer {
+ public:
+  RowComparer(Comparer& c, const char* table, int row, const Row& a, const Row& b)
+      : c_(c), table_(table), row_(row), a_(a), b_(b) {}
+  void Real(const char* name, double Row::*field) { c_.Real(Field{table_, row_, name}, a_.*field, b_.*field); }
+  void Int(const char* name, i16 Row::*field) { c_.Int(Field{table_, row_, name}, a_.*field, b_.*field); }
+  void NewerInt(const char* name, i16 Row::*field) { Int(name, field); }
+  template <int Width>
+  void Text(const char* name, FixedText<Width> Row::*field) {
+    c_.Text(Field{table_, row_, name}, (a_.*field).view(), (b_.*field).view());
+  }
+  void NameAndFormula(FixedText<40> NumberObj::*name, FixedText<70> NumberObj::*formula) {
+    Text("Name", name);
+    Text("Formula", formula);
+  }
+  void LineEnd() {}
+
+ private:
+  Comparer& c_;
+  const char* table_;
+  int row_;
+  const Row& a_;
+  const Row& b_;
+};
+
+template <class Row>
+void CompareRows(Comparer& c, const char* table, const std::vector<Row>& a, const std::vector<Row>& b, int count) {
+  for (int i = 1; i <= count && !c.Differs(); ++i) {
+    RowComparer<Row> rows(c, table, i, a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)]);
+    RowFields<Row>::Visit(rows);
+  }
+}
+
 void CompareObjects(Comparer& c, const Figure& a, const Figure& b) {
-  for (int i = 1; i <= a.ObjCount[KindNumber] && !c.Differs(); ++i) {
-    const NumberObj& x = a.Numbers[i];
-    const NumberObj& y = b.Numbers[i];
-    c.Real(Field{"Numbers", i, "Value"}, x.Value, y.Value);
-    c.Int(Field{"Numbers", i, "chk"}, x.chk, y.chk);
-    c.Text(Field{"Numbers", i, "Name"}, x.Name.view(), y.Name.view());
-    c.Int(Field{"Numbers", i, "Independent"}, x.Independent, y.Independent);
-    c.Text(Field{"Numbers", i, "Formula"}, x.Formula.view(), y.Formula.view());
-  }
-  for (int i = 1; i <= a.ObjCount[KindPoint] && !c.Differs(); ++i) {
-    const PointObj& x = a.Points[i];
-    const PointObj& y = b.Points[i];
-    c.Real(Field{"Points", i, "X"}, x.X, y.X);
-    c.Real(Field{"Points", i, "Y"}, x.Y, y.Y);
-    c.Int(Field{"Points", i, "Color"}, x.Color, y.Color);
-    c.Int(Field{"Points", i, "LocusColor"}, x.LocusColor, y.LocusColor);
-    c.Int(Field{"Points", i, "chk"}, x.chk, y.chk);
-    c.Int(Field{"Points", i, "Shape"}, x.Shape, y.Shape);
-    c.Int(Field{"Points", i, "Independent"}, x.Independent, y.Independent);
-    c.Int(Field{"Points", i, "BindKind"}, x.BindKind, y.BindKind);
-    c.Int(Field{"Points", i, "BindIndex"}, x.BindIndex, y.BindIndex);
-    c.Real(Field{"Points", i, "Param"}, x.Param, y.Param);
-    c.Text(Field{"Points", i, "Name"}, x.Name.view(), y.Name.view());
-  }
-  for (int i = 1; i <= a.ObjCount[KindLine] && !c.Differs(); ++i) {
-    const LineObj& x = a.Lines[i];
-    const LineObj& y = b.Lines[i];
-    c.Real(Field{"Lines", i, "X1"}, x.X1, y.X1);
-    c.Real(Field{"Lines", i, "Y1"}, x.Y1, y.Y1);
-    c.Real(Field{"Lines", i, "X2"}, x.X2, y.X2);
-    c.Real(Field{"Lines", i, "Y2"}, x.Y2, y.Y2);
-    c.Int(Field{"Lines", i, "chk"}, x.chk, y.chk);
-    c.Int(Field{"Lines", i, "LineKind"}, x.LineKind, y.LineKind);
-    c.Real(Field{"Lines", i, "DX"}, x.DX, y.DX);
-    c.Real(Field{"Lines", i, "DY"}, x.DY, y.DY);
-    c.Int(Field{"Lines", i, "Color"}, x.Color, y.Color);
-    c.Int(Field{"Lines", i, "LocusColor"}, x.LocusColor, y.LocusColor);
-    c.Text(Field{"Lines", i, "Name"}, x.Name.view(), y.Name.view());
-  }
-  for (int i = 1; i <= a.ObjCount[KindCircle] && !c.Differs(); ++i) {
-    const CircleObj& x = a.Circles[i];
-    const CircleObj& y = b.Circles[i];
-    c.Real(Field{"Circles", i, "X"}, x.X, y.X);
-    c.Real(Field{"Circles", i, "Y"}, x.Y, y.Y);
-    c.Real(Field{"Circles", i, "R"}, x.R, y.R);
-    c.Int(Field{"Circles", i, "chk"}, x.chk, y.chk);
-    c.Int(Field{"Circles", i, "Color"}, x.Color, y.Color);
-    c.Int(Field{"Circles", i, "LocusColor"}, x.LocusColor, y.LocusColor);
-    c.Text(Field{"Circles", i, "Name"}, x.Name.view(), y.Name.view());
-  }
+  CompareRows(c, "Numbers", a.Numbers, b.Numbers, a.ObjCount[KindNumber]);
+  CompareRows(c, "Points", a.Points, b.Points, a.ObjCount[KindPoint]);
+  CompareRows(c, "Lines", a.Lines, b.Lines, a.ObjCount[KindLine]);
+  CompareRows(c, "Circles", a.Circles, b.Circles, a.ObjCount[KindCircle]);
 }
 
 // The counters must name rows the tables hold before any row is looked at.

@@ -8,6 +8,7 @@
 #include "io/FigureItemStream.h"
 #include "io/ShiftJis.h"
 #include "model/NumberText.h"
+#include "model/RowFields.h"
 #include "model/TextHelpers.h"
 #include "model/Utf8.h"
 
@@ -105,30 +106,50 @@ class FigureParser {
     }
   }
 
-  void ReadNumber(int row) {
-    NumberObj& n = fig_.Numbers[row];
-    n.Value = in_.ReadReal();
-    n.chk = in_.ReadInteger();
-    const std::string text = in_.ReadText();
-    n.Name = GetField(text, "@", 1);
-    n.Formula = GetField(text, "@", 2);
-    if (layout_ == Layout::Current) n.Independent = in_.ReadInteger();
+  // Reads one row, field by field as RowFields lists them. The line of a
+  // point's binding is kept for the message about it.
+  template <class Row>
+  class RowReader {
+   public:
+    RowReader(FigureItemStream& in, Row& row, bool newer) : in_(in), row_(row), newer_(newer) {}
+    void Real(const char*, double Row::*field) { row_.*field = in_.ReadReal(); }
+    void Int(const char* name, i16 Row::*field) {
+      if (std::string_view(name) == "BindKind") bindLine_ = in_.LineNumber();
+      row_.*field = in_.ReadInteger();
+    }
+    void NewerInt(const char* name, i16 Row::*field) {
+      if (newer_) Int(name, field);
+    }
+    template <int Width>
+    void Text(const char*, FixedText<Width> Row::*field) {
+      row_.*field = in_.ReadText();
+    }
+    void NameAndFormula(FixedText<40> NumberObj::*name, FixedText<70> NumberObj::*formula) {
+      const std::string text = in_.ReadText();
+      row_.*name = GetField(text, "@", 1);
+      row_.*formula = GetField(text, "@", 2);
+    }
+    void LineEnd() {}
+    int bindLine() const { return bindLine_; }
+
+   private:
+    FigureItemStream& in_;
+    Row& row_;
+    bool newer_;
+    int bindLine_ = 0;
+  };
+
+  template <class Row>
+  int ReadRow(Row& row) {
+    RowReader<Row> reader(in_, row, layout_ == Layout::Current);
+    RowFields<Row>::Visit(reader);
+    return reader.bindLine();
   }
 
+  void ReadNumber(int row) { ReadRow(fig_.Numbers[row]); }
+
   void ReadPoint(int row) {
-    PointObj& p = fig_.Points[row];
-    p.X = in_.ReadReal();
-    p.Y = in_.ReadReal();
-    p.Color = in_.ReadInteger();
-    p.LocusColor = in_.ReadInteger();
-    p.chk = in_.ReadInteger();
-    p.Shape = in_.ReadInteger();
-    p.Independent = in_.ReadInteger();
-    const int bindLine = in_.LineNumber();
-    p.BindKind = in_.ReadInteger();
-    p.BindIndex = in_.ReadInteger();
-    p.Param = in_.ReadReal();
-    p.Name = in_.ReadText();
+    const int bindLine = ReadRow(fig_.Points[row]);
     CheckBinding(row, bindLine);
   }
 
@@ -144,31 +165,8 @@ class FigureParser {
     EnsureObjectRow(fig_, static_cast<ObjKind>(p.BindKind), p.BindIndex);
   }
 
-  void ReadLine(int row) {
-    LineObj& l = fig_.Lines[row];
-    l.X1 = in_.ReadReal();
-    l.Y1 = in_.ReadReal();
-    l.X2 = in_.ReadReal();
-    l.Y2 = in_.ReadReal();
-    l.chk = in_.ReadInteger();
-    l.LineKind = in_.ReadInteger();
-    l.DX = in_.ReadReal();
-    l.DY = in_.ReadReal();
-    l.Color = in_.ReadInteger();
-    l.LocusColor = in_.ReadInteger();
-    l.Name = in_.ReadText();
-  }
-
-  void ReadCircle(int row) {
-    CircleObj& c = fig_.Circles[row];
-    c.X = in_.ReadReal();
-    c.Y = in_.ReadReal();
-    c.R = in_.ReadReal();
-    c.chk = in_.ReadInteger();
-    c.Color = in_.ReadInteger();
-    c.LocusColor = in_.ReadInteger();
-    c.Name = in_.ReadText();
-  }
+  void ReadLine(int row) { ReadRow(fig_.Lines[row]); }
+  void ReadCircle(int row) { ReadRow(fig_.Circles[row]); }
 
   // Keyword lines KEY=value; only "REV" (the two solutions of a step are
   // exchanged) has a meaning, every other line is skipped.

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "io/ShiftJis.h"
 #include "model/NumberText.h"
+#include "model/RowFields.h"
 #include "model/TextHelpers.h"
 #include "model/Utf8.h"
 
@@ -118,40 +120,58 @@ std::string CheckTables(const Figure& fig) {
 // The first stored real that is not a finite number, named for the user;
 // empty when there is none. Such a value has no file form: writing it as
 // some number would put the object elsewhere after the next read.
-std::string FindNonFiniteReal(const Figure& fig) {
-  struct Field {
-    std::string_view name;
-    double value;
-  };
-  auto check = [](ObjKind kind, int row, std::string_view name, std::initializer_list<Field> fields) -> std::string {
-    for (const Field& field : fields) {
-      if (std::isfinite(field.value)) continue;
-      std::string what = std::string(KindWord(kind)) + " " + std::to_string(row);
-      const std::string_view shown = TrimTrailingBlanks(name);
-      if (!shown.empty()) what += "「" + std::string(shown) + "」";
-      return what + "の " + std::string(field.name) + " が有限の数ではありません(" +
-             (std::isnan(field.value) ? "非数" : "無限大") + ")。";
+// The name of the first real field of `row` that is not finite, or null.
+template <class Row>
+class NonFiniteField {
+ public:
+  explicit NonFiniteField(const Row& row) : row_(row) {}
+  void Real(const char* name, double Row::*field) {
+    if (found_ == nullptr && !std::isfinite(row_.*field)) {
+      found_ = name;
+      value_ = row_.*field;
     }
-    return {};
-  };
-  std::string found;
-  for (int i = 1; found.empty() && i <= fig.ObjCount[KindNumber]; ++i) {
-    const NumberObj& n = fig.Numbers[i];
-    found = check(KindNumber, i, n.Name.view(), {{"値", n.Value}});
   }
-  for (int i = 1; found.empty() && i <= fig.ObjCount[KindPoint]; ++i) {
-    const PointObj& p = fig.Points[i];
-    found = check(KindPoint, i, p.Name.view(), {{"X", p.X}, {"Y", p.Y}, {"Param", p.Param}});
+  void Int(const char*, i16 Row::*) {}
+  void NewerInt(const char*, i16 Row::*) {}
+  template <int Width>
+  void Text(const char*, FixedText<Width> Row::*) {}
+  void NameAndFormula(FixedText<40> NumberObj::*, FixedText<70> NumberObj::*) {}
+  void LineEnd() {}
+  const char* found() const { return found_; }
+  double value() const { return value_; }
+
+ private:
+  const Row& row_;
+  const char* found_ = nullptr;
+  double value_ = 0;
+};
+
+template <class Row>
+std::string NonFiniteIn(const std::vector<Row>& table, int count, ObjKind kind) {
+  for (int i = 1; i <= count; ++i) {
+    const Row& row = table[static_cast<std::size_t>(i)];
+    NonFiniteField<Row> check(row);
+    RowFields<Row>::Visit(check);
+    if (check.found() == nullptr) continue;
+    std::string what = std::string(KindWord(kind)) + " " + std::to_string(i);
+    const std::string_view shown = TrimTrailingBlanks(row.Name.view());
+    if (!shown.empty()) what += "「" + std::string(shown) + "」";
+    // A number's value is called by its Japanese name.
+    const std::string field = kind == KindNumber ? std::string("値") : std::string(check.found());
+    return what + "の " + field + " が有限の数ではありません(" + (std::isnan(check.value()) ? "非数" : "無限大") +
+           ")。";
   }
-  for (int i = 1; found.empty() && i <= fig.ObjCount[KindLine]; ++i) {
-    const LineObj& l = fig.Lines[i];
-    found = check(KindLine, i, l.Name.view(),
-                  {{"X1", l.X1}, {"Y1", l.Y1}, {"X2", l.X2}, {"Y2", l.Y2}, {"DX", l.DX}, {"DY", l.DY}});
-  }
-  for (int i = 1; found.empty() && i <= fig.ObjCount[KindCircle]; ++i) {
-    const CircleObj& c = fig.Circles[i];
-    found = check(KindCircle, i, c.Name.view(), {{"X", c.X}, {"Y", c.Y}, {"R", c.R}});
-  }
+  return {};
+}
+
+// The first stored real that is not a finite number, named for the user;
+// empty when there is none. Such a value has no file form: writing it as
+// some number would put the object elsewhere after the next read.
+std::string FindNonFiniteReal(const Figure& fig) {
+  std::string found = NonFiniteIn(fig.Numbers, fig.ObjCount[KindNumber], KindNumber);
+  if (found.empty()) found = NonFiniteIn(fig.Points, fig.ObjCount[KindPoint], KindPoint);
+  if (found.empty()) found = NonFiniteIn(fig.Lines, fig.ObjCount[KindLine], KindLine);
+  if (found.empty()) found = NonFiniteIn(fig.Circles, fig.ObjCount[KindCircle], KindCircle);
   return found;
 }
 
@@ -168,69 +188,37 @@ void WriteSlots(FileText& out, const Figure& fig, bool input) {
   }
 }
 
-void WriteNumber(FileText& out, const NumberObj& n) {
-  out.Real(n.Value);
-  out.Integer(n.chk);
-  std::string text = NumberField(n.Name.view());
-  text += '@';
-  text += NumberField(n.Formula.view());
-  out.Text(text);
-  out.EndLine();
-  out.Integer(n.Independent);
-  out.EndLine();
-}
-
-void WritePoint(FileText& out, const PointObj& p) {
-  out.Real(p.X);
-  out.Real(p.Y);
-  out.EndLine();
-  for (i16 v : {p.Color, p.LocusColor, p.chk, p.Shape, p.Independent}) {
-    out.Integer(v);
-    out.EndLine();
+// Writes one row, field by field as RowFields lists them.
+template <class Row>
+class RowWriter {
+ public:
+  RowWriter(FileText& out, const Row& row) : out_(out), row_(row) {}
+  void Real(const char*, double Row::*field) { out_.Real(row_.*field); }
+  void Int(const char*, i16 Row::*field) { out_.Integer(row_.*field); }
+  void NewerInt(const char* name, i16 Row::*field) { Int(name, field); }
+  template <int Width>
+  void Text(const char*, FixedText<Width> Row::*field) {
+    out_.Text((row_.*field).view());
   }
-  out.Integer(p.BindKind);
-  out.Integer(p.BindIndex);
-  out.EndLine();
-  out.Real(p.Param);
-  out.EndLine();
-  out.Text(p.Name.view());
-  out.EndLine();
-}
-
-void WriteLine(FileText& out, const LineObj& l) {
-  out.Real(l.X1);
-  out.Real(l.Y1);
-  out.EndLine();
-  out.Real(l.X2);
-  out.Real(l.Y2);
-  out.EndLine();
-  out.Integer(l.chk);
-  out.EndLine();
-  out.Integer(l.LineKind);
-  out.EndLine();
-  out.Real(l.DX);
-  out.Real(l.DY);
-  out.EndLine();
-  out.Integer(l.Color);
-  out.EndLine();
-  out.Integer(l.LocusColor);
-  out.EndLine();
-  out.Text(l.Name.view());
-  out.EndLine();
-}
-
-void WriteCircle(FileText& out, const CircleObj& c) {
-  out.Real(c.X);
-  out.Real(c.Y);
-  out.EndLine();
-  out.Real(c.R);
-  out.EndLine();
-  for (i16 v : {c.chk, c.Color, c.LocusColor}) {
-    out.Integer(v);
-    out.EndLine();
+  void NameAndFormula(FixedText<40> NumberObj::*name, FixedText<70> NumberObj::*formula) {
+    std::string text = NumberField((row_.*name).view());
+    text += '@';
+    text += NumberField((row_.*formula).view());
+    out_.Text(text);
   }
-  out.Text(c.Name.view());
-  out.EndLine();
+  void LineEnd() { out_.EndLine(); }
+
+ private:
+  FileText& out_;
+  const Row& row_;
+};
+
+template <class Row>
+void WriteRows(FileText& out, const std::vector<Row>& table, int count) {
+  for (int i = 1; i <= count; ++i) {
+    RowWriter<Row> writer(out, table[static_cast<std::size_t>(i)]);
+    RowFields<Row>::Visit(writer);
+  }
 }
 
 void Compose(FileText& out, const Figure& fig) {
@@ -246,10 +234,10 @@ void Compose(FileText& out, const Figure& fig) {
     out.Integer(count);
     out.EndLine();
   }
-  for (int i = 1; i <= fig.ObjCount[KindNumber]; ++i) WriteNumber(out, fig.Numbers[i]);
-  for (int i = 1; i <= fig.ObjCount[KindPoint]; ++i) WritePoint(out, fig.Points[i]);
-  for (int i = 1; i <= fig.ObjCount[KindLine]; ++i) WriteLine(out, fig.Lines[i]);
-  for (int i = 1; i <= fig.ObjCount[KindCircle]; ++i) WriteCircle(out, fig.Circles[i]);
+  WriteRows(out, fig.Numbers, fig.ObjCount[KindNumber]);
+  WriteRows(out, fig.Points, fig.ObjCount[KindPoint]);
+  WriteRows(out, fig.Lines, fig.ObjCount[KindLine]);
+  WriteRows(out, fig.Circles, fig.ObjCount[KindCircle]);
   for (int i = 1; i <= fig.StepCount; ++i)
     if (fig.Steps[i].Swap != 0) out.Line("REV=" + std::to_string(i));
 }

@@ -126,6 +126,13 @@ int TableRows(const Figure& fig, ObjKind kind) {
   return 0;
 }
 
+int LiveRowCount(const Figure& fig, ObjKind kind) {
+  if (kind < KindNumber || kind > KindCircle) return 0;
+  return std::max(0, std::min<int>(fig.ObjCount[static_cast<std::size_t>(kind)], TableRows(fig, kind) - 1));
+}
+
+int LiveStepCount(const Figure& fig) { return std::max(0, std::min<int>(fig.StepCount, StepRows(fig) - 1)); }
+
 bool EnsureObjectRow(Figure& fig, ObjKind kind, int row) {
   if (row < 0 || row > kMaxRows) return false;
   const int old = TableRows(fig, kind);

@@ -172,6 +172,12 @@ void SwapPositions(Figure& fig, int a, int b);
 int TableRows(const Figure& fig, ObjKind kind);
 inline int StepRows(const Figure& fig) { return static_cast<int>(fig.Steps.size()); }
 
+// The rows in use: 1..ObjCount[kind] (1..StepCount), never past the table's
+// end nor below 0, so that a count a damaged file set too high reads only
+// rows that exist. Every loop over the live rows takes its bound from here.
+int LiveRowCount(const Figure& fig, ObjKind kind);
+int LiveStepCount(const Figure& fig);
+
 // Grows the tables so that object row `row` of `kind` (or step row `row`)
 // exists. Fails, writing nothing, when the row is beyond the 16-bit limit.
 bool EnsureObjectRow(Figure& fig, ObjKind kind, int row);

@@ -21,7 +21,7 @@ std::vector<FigureProblem> CheckFigure(const Figure& fig) {
   std::array<std::vector<int>, 4> madeBy;
   for (int k = 0; k < 4; ++k) madeBy[static_cast<std::size_t>(k)].assign(static_cast<std::size_t>(std::max<int>(fig.ObjCount[k], 0)) + 1, 0);
 
-  const int steps = std::min<int>(fig.StepCount, StepRows(fig) - 1);
+  const int steps = LiveStepCount(fig);
   for (int s = 1; s <= steps; ++s) {
     const ConstructionStep& step = fig.Steps[static_cast<std::size_t>(s)];
     if (step.Code.id() == CodeId::Unknown)
@@ -73,7 +73,7 @@ std::vector<FigureProblem> CheckFigure(const Figure& fig) {
     }
   }
 
-  for (int p = 1; p <= std::min<int>(fig.ObjCount[KindPoint], static_cast<int>(fig.Points.size()) - 1); ++p) {
+  for (int p = 1; p <= LiveRowCount(fig, KindPoint); ++p) {
     const PointObj& point = fig.Points[static_cast<std::size_t>(p)];
     const std::string label = "点 " + std::to_string(p) + " (" + point.Name.str() + ")";
     if (point.BindKind < 0 || point.BindKind > 3) {
@@ -85,7 +85,7 @@ std::vector<FigureProblem> CheckFigure(const Figure& fig) {
     }
     if (point.Color < 0 || point.Color > 7) remark(label + ": 色番号 " + std::to_string(point.Color) + " は 0〜7 の外です。");
   }
-  for (int l = 1; l <= std::min<int>(fig.ObjCount[KindLine], static_cast<int>(fig.Lines.size()) - 1); ++l) {
+  for (int l = 1; l <= LiveRowCount(fig, KindLine); ++l) {
     const LineObj& line = fig.Lines[static_cast<std::size_t>(l)];
     if (line.LineKind < 0 || line.LineKind > 3)
       remark("直線 " + std::to_string(l) + ": 線の種類 " + std::to_string(line.LineKind) + " は 0〜3 の外です。");

@@ -11,7 +11,7 @@ void SetError(std::string* error, std::string text) {
 }
 
 bool PointNameTaken(const Figure& fig, std::string_view name, int except) {
-  const int points = std::min<int>(fig.ObjCount[KindPoint], TableRows(fig, KindPoint) - 1);
+  const int points = LiveRowCount(fig, KindPoint);
   for (int i = 1; i <= points; ++i)
     if (i != except && fig.Points[i].Name == name) return true;
   return false;

@@ -125,7 +125,7 @@ class ObjectIds {
 }  // namespace
 
 void BuildLabels(Figure& fig) {
-  const int last = std::min<int>(fig.StepCount, StepRows(fig) - 1);
+  const int last = LiveStepCount(fig);
   const ObjectIds ids(fig);
   // The labelled steps, in row order, and the object each names.
   std::vector<int> steps;

@@ -20,7 +20,7 @@ ExpressionBuilder::ExpressionBuilder(Figure& fig, int ketaDecimal) : fig_(fig), 
 
 void ExpressionBuilder::RefreshRows() {
   rows_.clear();
-  const int count = std::min<int>(fig_.ObjCount[KindNumber], TableRows(fig_, KindNumber) - 1);
+  const int count = LiveRowCount(fig_, KindNumber);
   for (int i = 1; i <= count; ++i) rows_.push_back(NumberRowText(fig_, i, ketaDecimal_));
 }
 

@@ -30,7 +30,7 @@ NumberDialogModel NumberInputDialog(const Figure& fig, std::string_view code, in
     const std::string_view role = InputRole(*entry, slot);
     if (!name.empty()) model.Purpose = "「" + std::string(name) + "」の" + std::string(role.empty() ? "数値" : role);
   }
-  const int rows = std::min<int>(fig.ObjCount[KindNumber], TableRows(fig, KindNumber) - 1);
+  const int rows = LiveRowCount(fig, KindNumber);
   for (int i = 1; i <= rows; ++i) {
     model.Rows.push_back(NumberRowText(fig, i, ketaDecimal));
     model.RowNumbers.push_back(static_cast<i16>(i));
@@ -50,7 +50,7 @@ NumberDialogModel NumberInputDialog(const Figure& fig, std::string_view code, in
 NumberDialogModel IndependentNumberDialog(const Figure& fig, int ketaDecimal) {
   NumberDialogModel model;
   model.ListOnly = true;
-  const int rows = std::min<int>(fig.ObjCount[KindNumber], TableRows(fig, KindNumber) - 1);
+  const int rows = LiveRowCount(fig, KindNumber);
   for (int i = 1; i <= rows; ++i) {
     if (fig.Numbers[static_cast<std::size_t>(i)].Independent == 0) continue;
     model.Rows.push_back(NumberRowText(fig, i, ketaDecimal));

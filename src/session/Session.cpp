@@ -12,6 +12,7 @@
 #include "session/ModeRules.h"
 #include "session/NewConstchk.h"
 #include "session/RenderSettings.h"
+#include "engine/Recompute.h"
 #include "view/NumberList.h"
 
 namespace vt {
@@ -121,22 +122,31 @@ bool Session::MenuUsable(std::string_view control) const {
 
 // --- Drawing ---------------------------------------------------------------
 
-DrawContext Session::Context(Canvas& canvas, const RenderOptions& options) {
-  return DrawContext{canvas, view_, options, notify_, CurrentMode(modes_)};
+// NotChrDisp hides the names in the standard mode and in the frames of a
+// drag; while objects are chosen the names show. Free points are placed
+// with a ring round the pending one.
+DrawContext Session::Context(Canvas& canvas, const RenderOptions& options, bool dragFrame) {
+  const i16 mode = CurrentMode(modes_);
+  const bool namesHideable = dragFrame || RuleOf(mode).NamesHideable;
+  return DrawContext{canvas, view_, options, notify_, namesHideable, mode == ModeAddFreePoint};
 }
 
-void Session::DrawPicture() {
+void Session::DrawPicture(const DragFrame* frame) {
   const RenderOptions options = CurrentRenderOptions();
   notify_.HoldMessages();
   host_.Draw([&](Canvas& canvas) {
-    const DrawContext ctx = Context(canvas, options);
-    DrawScene(ctx, fig_, Overlays());
+    const DrawContext ctx = Context(canvas, options, frame != nullptr);
+    if (frame != nullptr)
+      DrawDragFrame(ctx, fig_, Overlays(), *frame);
+    else
+      DrawScene(ctx, fig_, Overlays());
     DrawPickMarks(ctx, fig_, pick_, pickMarks_);
   });
   notify_.ReleaseMessages();
 }
 
-void Session::Repaint() { DrawPicture(); }
+void Session::Repaint() { DrawPicture(nullptr); }
+void Session::PaintDragFrame(const DragFrame& frame) { DrawPicture(&frame); }
 
 void Session::MarkChanged(Changed what) {
   if (what == Changed::Figure) {

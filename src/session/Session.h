@@ -38,6 +38,7 @@
 #include "view/PickMarks.h"
 #include "view/Picking.h"
 #include "view/Render.h"
+#include "view/Scene.h"
 #include "view/ViewState.h"
 
 namespace vt {
@@ -134,6 +135,8 @@ class Session final : private SessionServices {
   void UpdateStatus();
   void MenuEnabledSet() override;
   void MenuCheckSet();
+  // The frame after a drag step, drawn from what the step returned.
+  void PaintDragFrame(const DragFrame& frame) override;
   // Waits until the recovery copy holds the latest change.
   void FlushRecovery() { if (recovery_) recovery_->Flush(); }
   // The bytes of a figure file the browser fetched, loaded as Open loads a
@@ -154,8 +157,10 @@ class Session final : private SessionServices {
   };
   static std::span<const CommandEntry> Commands();
 
-  // Tells the user what the engine reports; messages raised while the
-  // picture is being drawn wait until the drawing is finished.
+  // Tells the user what the engine reports. Messages raised while the
+  // picture is evaluated and drawn (a colour index out of range, once for
+  // every object that has it) wait until the drawing is finished: no
+  // message box opens inside a paint, and each text is shown once.
   class HostNotifier final : public Notifier {
    public:
     explicit HostNotifier(Host& host) : host_(host) {}
@@ -170,8 +175,10 @@ class Session final : private SessionServices {
     std::vector<std::string> held_;
   };
 
-  DrawContext Context(Canvas& canvas, const RenderOptions& options);
-  void DrawPicture();
+  // What kind of frame the current mode draws, for the view.
+  DrawContext Context(Canvas& canvas, const RenderOptions& options, bool dragFrame = false);
+  // Draws the picture: whole, or from a drag step's frame.
+  void DrawPicture(const DragFrame* frame = nullptr);
   // One refresh per event: controllers and commands mark what they changed,
   // and the end of each event (or a modal dialog on the way) shows it.
   void MarkChanged(Changed what) override;

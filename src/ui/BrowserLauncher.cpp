@@ -8,8 +8,9 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "session/Host.h"
+#include "session/Session.h"
 #include "ui/DataFolders.h"
-#include "ui/MainWindow.h"
 
 // QtGui's own setter behind Qt::AA_ShareOpenGLContexts (exported, not in a
 // public header).
@@ -51,20 +52,20 @@ QWidget* BrowserLauncher::EnsureWindow() {
   if (!create_) {
     if (!WebEngineCanStart(static_cast<unsigned>(::geteuid()), std::getenv("QTWEBENGINE_DISABLE_SANDBOX"),
                            std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"))) {
-      main_.ShowMessage(
+      host_.ShowMessage(
           "管理者 (root) として動いているため,ブラウザを起動できません。ふだんのユーザーで起動してください。");
       return nullptr;
     }
     const QString path = BrowserModulePath();
     if (path.isEmpty()) {
-      main_.ShowMessage("ブラウザの部品 (libveltragon_browser.so) が見つからないため,ブラウザを起動できません。");
+      host_.ShowMessage("ブラウザの部品 (libveltragon_browser.so) が見つからないため,ブラウザを起動できません。");
       return nullptr;
     }
     ShareOpenGLContexts();
     module_.setFileName(path);
     create_ = reinterpret_cast<CreateBrowserFunction>(module_.resolve(kCreateBrowserSymbol));
     if (!create_) {
-      main_.ShowMessage("ブラウザを起動できません: " + module_.errorString().toStdString());
+      host_.ShowMessage("ブラウザを起動できません: " + module_.errorString().toStdString());
       return nullptr;
     }
   }
@@ -81,7 +82,7 @@ void BrowserLauncher::Show(std::string_view page) {
   }
   const QString folder = DocumentFolder();
   if (folder.isEmpty()) {
-    main_.ShowMessage("マニュアルのフォルダ (document) が見つかりません。");
+    host_.ShowMessage("マニュアルのフォルダ (document) が見つかりません。");
     QMetaObject::invokeMethod(window, kShowStartPageMethod);
     return;
   }
@@ -92,19 +93,19 @@ void BrowserLauncher::Show(std::string_view page) {
 bool BrowserLauncher::LoadFetchedFigure(const QByteArray& bytes, const QString& shownName) {
   // A question about the unsaved figure waits in the main window, which the
   // browser then brings to the front as it does for a loaded figure.
-  return main_.session().LoadFetchedFigure(shownName.toStdString(),
-                                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) !=
+  return session_.LoadFetchedFigure(shownName.toStdString(),
+                                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) !=
          Session::LinkLoad::Refused;
 }
 
 void BrowserLauncher::ShowLinkProblem(const QString& message) {
-  main_.Beep();
-  main_.ShowMessage(message.toStdString());
+  host_.Beep();
+  host_.ShowMessage(message.toStdString());
 }
 
 void BrowserLauncher::ActivateMainWindow() {
-  main_.raise();
-  main_.activateWindow();
+  mainWindow_.raise();
+  mainWindow_.activateWindow();
 }
 
 }  // namespace vt

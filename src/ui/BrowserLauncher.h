@@ -1,7 +1,9 @@
 #pragma once
 // The main window's side of the browser window: loads the browser module at
 // the first use, keeps the window while it is open, and loads the figures
-// it fetches into the session.
+// it fetches into the session. It speaks to the main window only as the
+// session's host and as a window to raise, so the main window, which owns
+// it, is the only side that knows the other.
 #include <QLibrary>
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +13,8 @@
 
 namespace vt {
 
-class MainWindow;
+class Host;
+class Session;
 
 // Whether the web engine can start for a user `uid` with these environment
 // values (null when unset). As root it starts only with its sandbox off,
@@ -21,7 +24,9 @@ bool WebEngineCanStart(unsigned uid, const char* disableSandbox, const char* chr
 
 class BrowserLauncher final : public BrowserOwner {
  public:
-  explicit BrowserLauncher(MainWindow& main) : main_(main) {}
+  // `window` is the main window, raised when the browser hands a figure over.
+  BrowserLauncher(QWidget& window, Host& host, Session& session)
+      : mainWindow_(window), host_(host), session_(session) {}
   ~BrowserLauncher() override;
 
   // `page` empty: the browser with its start page; else that page of the
@@ -37,7 +42,9 @@ class BrowserLauncher final : public BrowserOwner {
  private:
   QWidget* EnsureWindow();
 
-  MainWindow& main_;
+  QWidget& mainWindow_;
+  Host& host_;
+  Session& session_;
   QLibrary module_;
   CreateBrowserFunction create_ = nullptr;
   QPointer<QWidget> window_;

@@ -340,7 +340,7 @@ void MainWindow::Beep() {
 }
 
 void MainWindow::ShowBrowser(std::string_view page) {
-  if (!browser_) browser_ = std::make_unique<BrowserLauncher>(*this);
+  if (!browser_) browser_ = std::make_unique<BrowserLauncher>(*this, *this, session_);
   browser_->Show(page);
 }
 

@@ -59,11 +59,8 @@ std::optional<WorldBox> FigureBounds(const Figure& fig, const ViewState& view, c
   const double uy = view.PixelsPerUnitY > 0 ? 1 / view.PixelsPerUnitY : view.ViewScale;
   const double reachX = (kMarkReachPixels + options.DrawWidth) * ux;
   const double reachY = (kMarkReachPixels + options.DrawWidth) * uy;
-  const auto rows = [&](ObjKind kind, std::size_t tableSize) {
-    return std::min<int>(fig.ObjCount[static_cast<std::size_t>(kind)], static_cast<int>(tableSize) - 1);
-  };
 
-  for (int i = 1, n = rows(KindPoint, fig.Points.size()); i <= n; ++i) {
+  for (int i = 1, n = LiveRowCount(fig, KindPoint); i <= n; ++i) {
     const PointObj& p = fig.Points[static_cast<std::size_t>(i)];
     // Points of shape 10 and above are drawn whatever their colour.
     if (p.chk == kChkMissing || (p.Color == 0 && p.Shape < 10)) continue;
@@ -76,13 +73,13 @@ std::optional<WorldBox> FigureBounds(const Figure& fig, const ViewState& view, c
                   p.Y - EstimatedTextHeight(options.FontSize) * uy);
     }
   }
-  for (int i = 1, n = rows(KindLine, fig.Lines.size()); i <= n; ++i) {
+  for (int i = 1, n = LiveRowCount(fig, KindLine); i <= n; ++i) {
     const LineObj& l = fig.Lines[static_cast<std::size_t>(i)];
     if (!Shown(l.chk, l.Color)) continue;
     if (l.LineKind < LineFull || l.LineKind > LineHalfReversed) continue;
     builder.AddSegment(l.X1, l.Y1, l.X2, l.Y2);
   }
-  for (int i = 1, n = rows(KindCircle, fig.Circles.size()); i <= n; ++i) {
+  for (int i = 1, n = LiveRowCount(fig, KindCircle); i <= n; ++i) {
     const CircleObj& c = fig.Circles[static_cast<std::size_t>(i)];
     if (!Shown(c.chk, c.Color) || !(c.R <= kBoundsLimit) || !(c.R >= 0)) continue;
     builder.Add(c.X - c.R, c.Y - c.R);

@@ -53,7 +53,7 @@ PixelSize NumberListExtent(const ScenePicture& picture) {
   if (!picture.overlays.NumberList || picture.notify == nullptr) return {};
   const ViewState& view = picture.view;
   RecordingCanvas recorder(view.ClientWidth, view.ClientHeight);
-  picture.overlays.NumberList(DrawContext{recorder, view, picture.options, *picture.notify, kModeStandard});
+  picture.overlays.NumberList(DrawContext{recorder, view, picture.options, *picture.notify});
   double right = 0, top = view.ClientHeight;
   for (const CanvasOp& op : recorder.OpsOfKind(CanvasOpKind::Text)) {
     if (op.Points.empty()) continue;
@@ -73,7 +73,7 @@ std::optional<WorldBox> TraceBounds(const ScenePicture& picture) {
   if (!(pixels < 1e7)) return std::nullopt;
   SetScreen(view, static_cast<int>(pixels), static_cast<int>(pixels));
   RecordingCanvas recorder(view.ClientWidth, view.ClientHeight);
-  picture.overlays.Loci(DrawContext{recorder, view, picture.options, *picture.notify, kModeStandard});
+  picture.overlays.Loci(DrawContext{recorder, view, picture.options, *picture.notify});
   std::optional<WorldBox> box;
   const auto add = [&](PixelPoint p) {
     if (!(p.X >= 0 && p.Y >= 0 && p.X <= view.ClientWidth && p.Y <= view.ClientHeight)) return;
@@ -170,10 +170,11 @@ void DrawFramed(Canvas& canvas, const ScenePicture& picture, const PictureFrame&
   // The number list keeps to the frame's corner, whatever the drawing view.
   if (picture.overlays.NumberList) {
     overlays.NumberList = [&](const DrawContext& ctx) {
-      picture.overlays.NumberList(DrawContext{canvas, frame.listView, ctx.options, ctx.notify, ctx.currentMode});
+      picture.overlays.NumberList(
+          DrawContext{canvas, frame.listView, ctx.options, ctx.notify, ctx.namesHideable, ctx.candidateAsRing});
     };
   }
-  DrawScene(DrawContext{shifted, frame.drawView, picture.options, *picture.notify, kModeStandard}, *picture.figure,
+  DrawScene(DrawContext{shifted, frame.drawView, picture.options, *picture.notify}, *picture.figure,
             overlays);
 }
 

@@ -3,7 +3,7 @@
 // print): the scene as the window shows it, drawn into a frame that is either
 // the visible area or the box around the whole figure.
 #include "view/Clip.h"
-#include "view/Render.h"
+#include "view/Scene.h"
 
 namespace vt {
 

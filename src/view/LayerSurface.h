@@ -1,8 +1,8 @@
 #pragma once
 // Retained pictures of a raster surface, kept between the frames of a drag:
 // the base (background, grid, axes and the stored traces) and the still
-// picture (every row that the drag cannot move). A frame is put together
-// from copies of them and the few rows that move.
+// picture (every row that the drag's closure does not reach). A frame is
+// put together from copies of them and the few rows that move.
 #include <cstdint>
 #include <functional>
 
@@ -22,7 +22,7 @@ struct LayerBook {
   TraceCount BaseTraces;         // trace rows already on it
   std::uint64_t TraceGeneration = 0;
   bool StillValid = false;
-  std::uint64_t StillKey = 0;    // view, options, moving rows and the still rows' contents
+  std::uint64_t StillKey = 0;    // view, options, size, the drag's closure and marks
   bool StillOverBase = false;    // transparent, laid over the base (traces shown)
 };
 

@@ -22,7 +22,7 @@ std::string_view TrimmedName(const NumberObj& n) { return TrimLeadingBlanks(Trim
 }  // namespace
 
 std::vector<NumberListLine> NumberListLines(const Figure& fig, ObjRef varied, int ketaDecimal) {
-  const int rows = std::min<int>(fig.ObjCount[KindNumber], TableRows(fig, KindNumber) - 1);
+  const int rows = LiveRowCount(fig, KindNumber);
   std::size_t width = 0;
   for (int i = 1; i <= rows; ++i)
     width = std::max(width, CharCount(TrimTrailingBlanks(fig.Numbers[static_cast<std::size_t>(i)].Name.view())));

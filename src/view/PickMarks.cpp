@@ -9,7 +9,6 @@
 namespace vt {
 namespace {
 
-constexpr int kModeAddFreePoint = 28;
 constexpr i16 kRed = 1, kBlue = 4, kBlack = 7;
 // The hover band: light magenta, or light cyan on an object of that colour.
 constexpr i16 kHoverColor = 13, kHoverColorOnMagenta = 11;
@@ -66,7 +65,7 @@ void DrawObjectWith(const DrawContext& ctx, const Figure& fig, ObjRef ref, i16 s
 
 void ShowCandidate(const DrawContext& ctx, const Figure& fig, ObjRef ref) {
   if (ref.Index == 0) return;
-  if (ctx.currentMode == kModeAddFreePoint) {
+  if (ctx.candidateAsRing) {
     DrawObjectWith(ctx, fig, ref, ShapeCircle, kBlack);
     return;
   }
@@ -103,7 +102,7 @@ void DrawHoverMark(const DrawContext& ctx, const Figure& fig, ObjRef ref) {
   }
   RenderOptions wide = ctx.options;
   wide.DrawWidth = ctx.options.DrawWidth + 2 * kHoverBandPixels;
-  const DrawContext band{ctx.canvas, ctx.view, wide, ctx.notify, ctx.currentMode};
+  const DrawContext band{ctx.canvas, ctx.view, wide, ctx.notify, ctx.namesHideable, ctx.candidateAsRing};
   DrawObjectWith(band, fig, ref, kShapeKeep, color);
   DrawObjectWith(ctx, fig, ref, kShapeKeep, kColorKeep);
 }

@@ -49,8 +49,8 @@ void DrawHoverMark(const DrawContext& ctx, const Figure& fig, ObjRef ref);
 // replaced when the value is 0 or more; writes no name.
 void DrawObjectWith(const DrawContext& ctx, const Figure& fig, ObjRef ref, i16 shape, i16 color);
 
-// The highlight of a candidate: in the mode of adding points a black circle;
-// otherwise a red cross and the name in blue.
+// The highlight of a candidate: a black circle where the context asks for a
+// ring (adding points); otherwise a red cross and the name in blue.
 void ShowCandidate(const DrawContext& ctx, const Figure& fig, ObjRef ref);
 
 // An input the construction has accepted: a blue cross and the name in red.

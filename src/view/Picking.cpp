@@ -74,7 +74,7 @@ int StepCandidate(const PickState& pick, int from, int step, const PickExclusion
 
 bool StartFreePointPick(PickState& pick, const Figure& fig) {
   pick.CandidateList.clear();
-  const int points = std::min<int>(fig.ObjCount[KindPoint], TableRows(fig, KindPoint) - 1);
+  const int points = LiveRowCount(fig, KindPoint);
   for (int i = 1; i <= points; ++i)
     if (fig.Points[static_cast<std::size_t>(i)].Independent == kTrue)
       pick.CandidateList.push_back({KindPoint, static_cast<i16>(i)});
@@ -84,7 +84,7 @@ bool StartFreePointPick(PickState& pick, const Figure& fig) {
 
 void StartObjectPick(PickState& pick, const Figure& fig, ObjKind kind) {
   pick.CandidateList.clear();
-  const int rows = std::min<int>(fig.ObjCount[kind], TableRows(fig, kind) - 1);
+  const int rows = LiveRowCount(fig, kind);
   for (int i = 1; i <= rows; ++i) pick.CandidateList.push_back({kind, static_cast<i16>(i)});
   MakeCurrent(pick, 0);
 }

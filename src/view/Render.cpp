@@ -6,11 +6,9 @@
 #include <optional>
 #include <type_traits>
 
-#include "engine/Recompute.h"
 #include "view/ColorOf.h"
 #include "view/DrawRows.h"
 #include "view/GridAxes.h"
-#include "view/LayeredFrame.h"
 
 namespace vt {
 namespace {
@@ -19,10 +17,6 @@ template <class Row>
 const Row* RowOf(const std::vector<Row>& table, ObjRef ref) {
   if (ref.Index < 1 || ref.Index >= static_cast<int>(table.size())) return nullptr;
   return &table[static_cast<std::size_t>(ref.Index)];
-}
-
-bool NamesHiddenInMode(int mode) {
-  return mode == kModeStandard || mode == kModeDeform || mode == kModeComputing;
 }
 
 template <class Row>
@@ -39,11 +33,6 @@ void DrawLayer(const DrawContext& ctx, const std::function<void(const DrawContex
   if (layer) layer(ctx);
 }
 
-void DrawBackground(const DrawContext& ctx) {
-  ctx.canvas.Clear(ctx.options.BackColor);
-  if (ctx.options.axissw != 0) axis(ctx);
-}
-
 void DrawTraces(const DrawContext& ctx, const OverlayLayers& overlays) {
   if (overlays.Traces)
     DrawTraceRows(ctx, overlays.Traces());
@@ -51,16 +40,23 @@ void DrawTraces(const DrawContext& ctx, const OverlayLayers& overlays) {
     DrawLayer(ctx, overlays.Loci);
 }
 
-void DrawForeground(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays) {
-  DrawTraces(ctx, overlays);
-  DrawAllObjects(ctx, fig);
-  DrawLayer(ctx, overlays.NumberList);
-}
-
-bool InPart(const std::vector<char>* moving, RowPart part, int row) {
+// Whether row `row` of a table belongs to `part`: `moving` holds the
+// closure's flags of the table, or is null when nothing counts as moving.
+bool InPart(const std::vector<std::uint8_t>* moving, RowPart part, int row) {
   if (part == RowPart::All || moving == nullptr) return part != RowPart::Moving;
   const bool moves = row >= 0 && static_cast<std::size_t>(row) < moving->size() && (*moving)[static_cast<std::size_t>(row)] != 0;
   return moves == (part == RowPart::Moving);
+}
+
+// Point row `i` as the frame shows it: with its mark, when it has one.
+const PointObj& ShownPoint(const Figure& fig, std::span<const PointMark> marks, int i, PointObj& scratch) {
+  const PointObj& row = fig.Points[static_cast<std::size_t>(i)];
+  const PointMark* mark = marks.empty() ? nullptr : MarkOf(marks, i);
+  if (mark == nullptr) return row;
+  scratch = row;
+  scratch.Shape = mark->Shape;
+  if (mark->Color >= 0) scratch.Color = mark->Color;
+  return scratch;
 }
 
 // Names whose anchors fall on the same pixel are set side by side: each
@@ -101,7 +97,7 @@ namespace {
 std::optional<std::pair<PixelPoint, Rgb>> LabelPlace(const DrawContext& ctx, const Figure& fig, ObjRef ref, int code,
                                                      bool previous) {
   if (ref.Kind != KindPoint) return std::nullopt;
-  if (code != 0 && ctx.options.NotChrDisp != 0 && NamesHiddenInMode(ctx.currentMode)) return std::nullopt;
+  if (code != 0 && ctx.options.NotChrDisp != 0 && ctx.namesHideable) return std::nullopt;
   const PointObj* current = RowOf(fig.Points, ref);
   if (current == nullptr || current->chk == 0) return std::nullopt;
   const PointObj* at = previous ? RowOf(fig.PrevPoints, ref) : current;
@@ -145,38 +141,39 @@ void DrawObject(const DrawContext& ctx, const Figure& fig, ObjRef ref, int code)
   }
 }
 
-void DrawObjectsPart(const DrawContext& ctx, const Figure& fig, const MovingRows* moving, RowPart part) {
-  auto rows = [&](ObjKind kind) {
-    return std::min<int>(fig.ObjCount[static_cast<std::size_t>(kind)], TableRows(fig, kind) - 1);
-  };
-  const std::vector<char>* movingPoints = moving ? &moving->Points : nullptr;
-  const std::vector<char>* movingLines = moving ? &moving->Lines : nullptr;
-  const std::vector<char>* movingCircles = moving ? &moving->Circles : nullptr;
+void DrawObjectsPart(const DrawContext& ctx, const Figure& fig, const DragFrame* frame, RowPart part) {
+  const DependencyClosure* closure = frame != nullptr ? frame->Moving : nullptr;
+  auto moving = [&](ObjKind kind) { return closure != nullptr ? &closure->objects[static_cast<std::size_t>(kind)] : nullptr; };
+  const std::span<const PointMark> marks = frame != nullptr ? std::span<const PointMark>(frame->Marks) : std::span<const PointMark>();
+  const std::vector<std::uint8_t>* movingPoints = moving(KindPoint);
+  const std::vector<std::uint8_t>* movingLines = moving(KindLine);
+  const std::vector<std::uint8_t>* movingCircles = moving(KindCircle);
   auto ref = [](ObjKind kind, int row) { return ObjRef{kind, static_cast<i16>(row)}; };
-  const int points = rows(KindPoint);
+  PointObj scratch;
+  const int points = LiveRowCount(fig, KindPoint);
   for (int i = 1; i <= points; ++i) {
-    const PointObj& p = fig.Points[static_cast<std::size_t>(i)];
+    const PointObj& p = ShownPoint(fig, marks, i, scratch);
     if (p.Shape < 10 && p.Color != 0 && InPart(movingPoints, part, i)) DrawObjectRow(ctx, p, kDrawOwnColor, false, false);
   }
-  const int lines = rows(KindLine);
+  const int lines = LiveRowCount(fig, KindLine);
   for (int i = 1; i <= lines; ++i)
     if (fig.Lines[static_cast<std::size_t>(i)].Color != 0 && InPart(movingLines, part, i))
       DrawObject(ctx, fig, ref(KindLine, i), kDrawOwnColor);
-  const int circles = rows(KindCircle);
+  const int circles = LiveRowCount(fig, KindCircle);
   for (int i = 1; i <= circles; ++i)
     if (fig.Circles[static_cast<std::size_t>(i)].Color != 0 && InPart(movingCircles, part, i))
       DrawObject(ctx, fig, ref(KindCircle, i), kDrawOwnColor);
   // Names lie over every line and circle.
   LabelPlacer names(ctx);
   for (int i = 1; i <= points; ++i) {
-    const PointObj& p = fig.Points[static_cast<std::size_t>(i)];
+    const PointObj& p = ShownPoint(fig, marks, i, scratch);
     if ((p.Shape < 10 && p.Color == 0) || !InPart(movingPoints, part, i)) continue;
     if (const auto place = LabelPlace(ctx, fig, ref(KindPoint, i), 7, false))
       names.Write(place->first, p.Name.view(), place->second);
   }
   // Marks of a dragged point and of locus-variable markers lie on top.
   for (int i = 1; i <= points; ++i) {
-    const PointObj& p = fig.Points[static_cast<std::size_t>(i)];
+    const PointObj& p = ShownPoint(fig, marks, i, scratch);
     if (p.Shape >= 10 && InPart(movingPoints, part, i)) DrawObjectRow(ctx, p, kDrawOwnColor, false, false);
   }
 }
@@ -201,25 +198,16 @@ void DrawTraceRows(const DrawContext& ctx, const TraceRows& rows, TraceCount fro
   drawUpTo({rows.Points.size(), rows.Lines.size(), rows.Circles.size()});
 }
 
-void DrawWholeScene(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays) {
-  DrawBackground(ctx);
-  DrawForeground(ctx, fig, overlays);
+void DrawBackground(const DrawContext& ctx) {
+  ctx.canvas.Clear(ctx.options.BackColor);
+  if (ctx.options.axissw != 0) axis(ctx);
 }
 
-void DrawScene(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays) {
-  if (LayerSurface* layers = ctx.canvas.Layers()) {
-    if (ctx.currentMode == kModeComputing && DrawLayeredFrame(ctx, fig, overlays, *layers)) return;
-    // Outside a drag step the figure may change in any way.
-    DropStillPicture(*layers);
-  }
-  DrawWholeScene(ctx, fig, overlays);
-}
-
-void RedrawAll(const DrawContext& ctx, Figure& fig, const OverlayLayers& overlays) {
-  if (LayerSurface* layers = ctx.canvas.Layers()) DropStillPicture(*layers);
+void DrawWholeScene(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays, const DragFrame* frame) {
   DrawBackground(ctx);
-  FullRecompute(fig, ctx.notify);
-  DrawForeground(ctx, fig, overlays);
+  DrawTraces(ctx, overlays);
+  DrawObjectsPart(ctx, fig, frame, RowPart::All);
+  DrawLayer(ctx, overlays.NumberList);
 }
 
 }  // namespace vt

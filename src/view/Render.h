@@ -1,12 +1,15 @@
 #pragma once
-// Drawing the figure: point names, the one drawing entry point DrawObject
-// with its colour codes, all objects in their layer order, and the full
-// redraw that every command runs after it changes the figure or the view.
+// Drawing the figure from its tables: point names, the one drawing entry
+// point DrawObject with its colour codes, all objects in their layer order
+// (or the still or moving part of a drag frame), the stored traces, and the
+// whole picture over them. Nothing here evaluates the figure: callers bring
+// it up to date first.
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
 
+#include "view/DragFrame.h"
 #include "view/RenderOptions.h"
 
 namespace vt {
@@ -21,7 +24,7 @@ inline constexpr int kDrawErase = 20;         // in the background; name erased 
 // (code 0) the name of point `ref`, its top-left corner at the point, taken
 // from PrevPoints when `previous` is set. Nothing is written for a point that
 // does not exist or lies outside the visible area; with NotChrDisp on, names
-// are not written in the standard, deform and computing modes.
+// are not written where the context lets the option hide them.
 void DrawPointLabel(const DrawContext& ctx, const Figure& fig, ObjRef ref, int code, bool previous);
 
 // Draws point, line or circle `ref` from a copy of its row with the colour
@@ -29,11 +32,6 @@ void DrawPointLabel(const DrawContext& ctx, const Figure& fig, ObjRef ref, int c
 // their name. Other kinds, and rows outside the tables, draw nothing.
 void DrawObject(const DrawContext& ctx, const Figure& fig, ObjRef ref, int code);
 
-// Which rows of the point, line and circle tables move in a drag: a non-zero
-// entry at a row's index. Rows beyond a vector's end stay.
-struct MovingRows {
-  std::vector<char> Points, Lines, Circles;
-};
 enum class RowPart { All, Still, Moving };
 
 // Point marks, then lines, then circles, each in table order (objects of
@@ -41,9 +39,11 @@ enum class RowPart { All, Still, Moving };
 // colour, coinciding ones set side by side), then the marks of shape 10 and
 // above on top.
 void DrawAllObjects(const DrawContext& ctx, const Figure& fig);
-// The same for the rows of one part of a drag (every row for All; `moving`
-// may then be null).
-void DrawObjectsPart(const DrawContext& ctx, const Figure& fig, const MovingRows* moving, RowPart part);
+// The same for the rows of one part of a drag frame: the rows its closure
+// moves, or the others (every row for All). The frame's point marks are
+// drawn in place of those points' own shape and colour. Without a frame,
+// or a frame without a closure, every row is drawn and none moves.
+void DrawObjectsPart(const DrawContext& ctx, const Figure& fig, const DragFrame* frame, RowPart part);
 
 // Row counts of the three trace tables.
 struct TraceCount {
@@ -76,18 +76,13 @@ struct OverlayLayers {
   std::function<TraceRows()> Traces;
 };
 
-// The picture of the figure as it stands, without recomputing anything:
-// clear, grid and axes when shown, the traces, all objects, the number list.
-// Also how a retained drawing can be rebuilt from the tables at any time.
-// During a drag step (the computing mode) on a surface with layers, only
-// the rows that move are drawn over the retained still picture.
-void DrawScene(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays = {});
-// DrawScene without the retained layers, as every surface draws it.
-void DrawWholeScene(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays = {});
+// Clear, grid and axes when shown.
+void DrawBackground(const DrawContext& ctx);
 
-// The full redraw: clear, grid and axes, FullRecompute (every step evaluated
-// again, then the snapshot), the traces, all objects, the number list.
-// The caller runs UpdateStatus afterwards.
-void RedrawAll(const DrawContext& ctx, Figure& fig, const OverlayLayers& overlays = {});
+// The picture of the figure as it stands, drawn whole on any surface: clear,
+// grid and axes when shown, the traces, all objects (with the marks of a
+// drag frame when one is given), the number list.
+void DrawWholeScene(const DrawContext& ctx, const Figure& fig, const OverlayLayers& overlays = {},
+                    const DragFrame* frame = nullptr);
 
 }  // namespace vt

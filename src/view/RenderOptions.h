@@ -1,6 +1,7 @@
 #pragma once
 // The settings that drawing reads, and the bundle of everything a drawing
-// call needs. The session fills RenderOptions from its settings.
+// call needs. The session fills RenderOptions from its settings and says
+// what kind of frame it draws; the view knows nothing of modes.
 #include "engine/Notifier.h"
 #include "model/Figure.h"
 #include "view/Canvas.h"
@@ -15,7 +16,7 @@ inline constexpr Rgb kStandardAxisColor{170, 170, 170};
 
 struct RenderOptions {
   i16 ColorStrength = 255;  // 1..255; 0 counts as 255
-  i16 NotChrDisp = 0;       // non-zero: point names are hidden in the modes below
+  i16 NotChrDisp = 0;       // non-zero: point names are hidden where the context lets it
   i16 axissw = 0;           // non-zero: grid and axes are shown
   Rgb AxisColor = kStandardAxisColor;
   Rgb BackColor = kButtonFaceRgb;
@@ -23,18 +24,17 @@ struct RenderOptions {
   double FontSize = 9;      // points
 };
 
-// Modes in which NotChrDisp hides the point names: standard, dragging one
-// point, and the recomputation of a drag step.
-inline constexpr int kModeStandard = 2;
-inline constexpr int kModeDeform = 6;
-inline constexpr int kModeComputing = 16;
-
 struct DrawContext {
   Canvas& canvas;
   const ViewState& view;
   const RenderOptions& options;
   Notifier& notify;             // tells the user about a colour index out of range
-  int currentMode = kModeStandard;
+  // NotChrDisp hides the point names in this frame. The caller clears it
+  // where names must show whatever the option (while objects are chosen).
+  bool namesHideable = true;
+  // A pick shows its highlighted candidate as a black ring instead of a red
+  // cross with the name (while free points are placed).
+  bool candidateAsRing = false;
 };
 
 }  // namespace vt

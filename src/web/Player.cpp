@@ -7,15 +7,16 @@
 #include "engine/Recompute.h"
 #include "io/FigureFile.h"
 #include "io/FigureWriter.h"
+#include "model/KeyCodes.h"
 #include "numbers/Labels.h"
 #include "view/FigureBounds.h"
 #include "view/NumberList.h"
+#include "view/Scene.h"
 
 namespace vt::web {
 namespace {
 
 constexpr int kStartCapacity = 500;
-constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyDown = 40;
 // Room left around the figure by 全体表示, as a share of the area.
 constexpr double kFitMargin = 0.06;
 
@@ -80,12 +81,15 @@ OverlayLayers Player::Overlays() {
   return layers;
 }
 
-void Player::Paint(int mode) {
-  const DrawContext ctx{canvas_, view_, options_, notice_, mode};
-  DrawScene(ctx, fig_, Overlays());
+void Player::Paint(const DragFrame* frame) {
+  const DrawContext ctx{canvas_, view_, options_, notice_};
+  if (frame != nullptr)
+    DrawDragFrame(ctx, fig_, Overlays(), *frame);
+  else
+    DrawScene(ctx, fig_, Overlays());
 }
 
-void Player::Draw() { Paint(kModeStandard); }
+void Player::Draw() { Paint(); }
 
 int Player::Press(double pixelX, double pixelY, double tolerance) {
   int best = 0;
@@ -121,7 +125,8 @@ void Player::DragTo(double pixelX, double pixelY) {
   if (!dragging_ || deform_.MovingPoint == 0) return;
   const MousePoint w = PixelToWorld(view_, pixelX, pixelY);
   StartStep();
-  DragPoint(fig_, deform_, notice_, w.X + grabDX_, w.Y + grabDY_, [this] { Paint(kModeComputing); });
+  const DragFrame frame = DragPoint(fig_, deform_, notice_, w.X + grabDX_, w.Y + grabDY_);
+  Paint(&frame);
 }
 
 void Player::Release() {
@@ -130,9 +135,10 @@ void Player::Release() {
 }
 
 bool Player::Key(int keyCode) {
-  if (keyCode < kKeyLeft || keyCode > kKeyDown || deform_.MovingPoint == 0) return false;
+  if (keyCode < KeyLeft || keyCode > KeyDown || deform_.MovingPoint == 0) return false;
   StartStep();
-  KeyMovePoint(fig_, deform_, notice_, keyCode, keyDelta_ * view_.ViewScale, [this] { Paint(kModeComputing); });
+  const DragFrame frame = KeyMovePoint(fig_, deform_, notice_, keyCode, keyDelta_ * view_.ViewScale);
+  Paint(&frame);
   return true;
 }
 
@@ -190,8 +196,9 @@ void Player::VaryNumber(int index, int direction) {
   if (!(deform_.VariedNumber == number)) deform_.FirstStepPending = true;
   deform_.VariedNumber = number;
   StartStep();
-  const int key = direction > 0 ? kKeyUp : direction < 0 ? kKeyDown : 0;
-  StepVariable(fig_, deform_, notice_, key, deltaVar_, [this] { Paint(kModeComputing); });
+  const int key = direction > 0 ? KeyUp : direction < 0 ? KeyDown : 0;
+  const DragFrame frame = StepVariable(fig_, deform_, notice_, key, deltaVar_);
+  Paint(&frame);
 }
 
 void Player::SetNumber(int index, double value) {

@@ -97,7 +97,7 @@ class Player {
  private:
   void ResetView();
   void StartStep();
-  void Paint(int mode);
+  void Paint(const DragFrame* frame = nullptr);
   OverlayLayers Overlays();
 
   Figure fig_;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "construct/Catalogue.h"
+#include "engine/CodeLayout.h"
 #include "model/FigureEdit.h"
+#include "support/CodeKinds.h"
 
 namespace vt {
 namespace {
@@ -23,6 +25,51 @@ TEST(Catalogue, EveryCodeOfTheEngineHasExactlyOneEntry) {
   }
   EXPECT_EQ(FindCatalogueEntry("XYZ"), nullptr);
   EXPECT_EQ(FindCatalogueEntry(CodeId::Unknown), nullptr);
+}
+
+// Slot kinds as letters: "PPN" for point, point, number; T the trigger.
+std::string Letters(const SlotRow& row) {
+  std::string text;
+  for (int slot = 1; slot <= kSlots && row[static_cast<std::size_t>(slot)] != 0; ++slot) {
+    switch (row[static_cast<std::size_t>(slot)]) {
+      case kSlotNumber: text += 'N'; break;
+      case kSlotPoint: text += 'P'; break;
+      case kSlotLine: text += 'L'; break;
+      case kSlotCircle: text += 'C'; break;
+      case kSlotTrigger: text += 'T'; break;
+      default: text += '?'; break;
+    }
+  }
+  return text;
+}
+
+std::string Letters(const std::array<ObjKind, kSlots + 1>& kinds, int count) {
+  std::string text;
+  for (int slot = 1; slot <= count; ++slot) text += "NPLC"[kinds[static_cast<std::size_t>(slot)]];
+  return text;
+}
+
+// Every code against the hand-written list: the engine evaluates what the
+// list says with its kinds, and a command of the code asks for the same
+// inputs and makes the same outputs (or the first of them).
+TEST(Catalogue, EveryCodeAgreesWithTheEngineAndTheCodeList) {
+  for (int id = static_cast<int>(CodeId::Unknown) + 1; id <= static_cast<int>(CodeId::CALC); ++id) {
+    const auto code = static_cast<CodeId>(id);
+    const test::CodeKinds* kinds = test::KindsOf(code);
+    ASSERT_NE(kinds, nullptr) << "the code list lacks " << CodeText(code);
+    const CodeLayout& layout = LayoutOf(code);
+    EXPECT_EQ(layout.evaluated, kinds->Evaluated) << CodeText(code);
+    if (kinds->Evaluated) {
+      EXPECT_EQ(Letters(layout.in, layout.inputs), kinds->In) << CodeText(code);
+      EXPECT_EQ(Letters(layout.out, layout.outputs), kinds->Out) << CodeText(code);
+    } else {
+      EXPECT_EQ(layout.inputs + layout.outputs, 0) << CodeText(code);
+    }
+    const CatalogueEntry* entry = FindCatalogueEntry(code);
+    ASSERT_NE(entry, nullptr) << CodeText(code);
+    EXPECT_EQ(Letters(entry->Inputs), kinds->In) << CodeText(code);
+    EXPECT_EQ(Letters(entry->Outputs), kinds->Made.empty() ? kinds->Out : kinds->Made) << CodeText(code);
+  }
 }
 
 TEST(Catalogue, MenuControlNamesAreUniqueAndFindTheirCode) {

@@ -67,7 +67,7 @@ TEST(DeformBenchmark, BoundPointOneGoesRoundItsCircleAndComesBack) {
   const PointObj start = b.fig.Points[1];
   ASSERT_EQ(start.BindKind, BindToCircle);
   int steps = 0;
-  const BenchmarkTimes times = RunDeformBenchmark(b.fig, b.notify, 1, 0.5, [&] { ++steps; });
+  const BenchmarkTimes times = RunDeformBenchmark(b.fig, b.notify, 1, 0.5, [&](const DragFrame&) { ++steps; });
   EXPECT_EQ(steps, 2 * kBenchmarkSteps);
   ASSERT_EQ(times.microsPerStep.size(), 1u);
   EXPECT_NEAR(b.fig.Points[1].Param, start.Param, 1e-9);
@@ -85,9 +85,9 @@ TEST(DragSteps, StayWithinTheFiniteRange) {
   b.Recompute();
   struct Case { const char* what; void (*step)(Figure&, DeformState&, Notifier&); };
   const Case cases[] = {
-      {"key", [](Figure& f, DeformState& s, Notifier& n) { KeyMovePoint(f, s, n, 39, 1e308, {}); }},
-      {"drag", [](Figure& f, DeformState& s, Notifier& n) { DragPoint(f, s, n, HUGE_VAL, 0, {}); }},
-      {"selection key", [](Figure& f, DeformState& s, Notifier& n) { KeyMovePoints(f, s, n, 39, 1e308, {}); }},
+      {"key", [](Figure& f, DeformState& s, Notifier& n) { KeyMovePoint(f, s, n, 39, 1e308); }},
+      {"drag", [](Figure& f, DeformState& s, Notifier& n) { DragPoint(f, s, n, HUGE_VAL, 0); }},
+      {"selection key", [](Figure& f, DeformState& s, Notifier& n) { KeyMovePoints(f, s, n, 39, 1e308); }},
   };
   for (const Case& c : cases) {
     DeformState state;
@@ -103,6 +103,56 @@ TEST(DragSteps, StayWithinTheFiniteRange) {
   }
 }
 
+// A step returns the marks its points show; the rows keep their own shape,
+// colour and locus colour, and the traces carry the marks.
+TEST(DragSteps, MarksGoIntoTheFrameAndTheTracesNotTheRows) {
+  struct Case {
+    const char* what;
+    double locusValue;  // of the locus variable; NaN: the figure has none
+    bool selection;
+    i16 shape, color;   // the mark expected on point p
+  };
+  const Case cases[] = {
+      {"drag", std::nan(""), false, kShapeDragged, 3},
+      {"locus variable above zero", 2, false, kShapeLocusPositive, 4},
+      {"locus variable below zero", -2, false, kShapeLocusNegative, 2},
+      {"selection", std::nan(""), true, kShapeMovedTogether, -1},
+  };
+  for (const Case& c : cases) {
+    FigureBuilder b;
+    const ObjRef p = b.Free(0, 0), q = b.Free(2, 0);
+    const ObjRef v = b.Number(std::isnan(c.locusValue) ? 0 : c.locusValue);
+    if (!std::isnan(c.locusValue)) b.fig.LocusVariable = v.Index;
+    b.Make("L1", {p, q}, KindLine);
+    PointObj& row = b.fig.Points[p.Index];
+    row.Shape = ShapeCross, row.Color = 3, row.LocusColor = 6;
+    b.Recompute();
+    LocusStore store;
+    ClearLoci(store);
+    DeformState state;
+    state.FirstStepPending = true;
+    state.MovingPoint = static_cast<i16>(p.Index);
+    state.MultiSelection = {static_cast<i16>(p.Index)};
+    state.Loci = &store;
+    const DragFrame frame = c.selection ? DragPoints(b.fig, state, b.notify, 1, 1) : DragPoint(b.fig, state, b.notify, 1, 1);
+    ASSERT_NE(frame.Moving, nullptr) << c.what;
+    EXPECT_TRUE(frame.Moving->Moves({KindLine, 1})) << c.what;
+    ASSERT_EQ(frame.Marks.size(), 1u) << c.what;
+    EXPECT_EQ(frame.Marks[0].Point, p.Index) << c.what;
+    EXPECT_EQ(frame.Marks[0].Shape, c.shape) << c.what;
+    if (c.color >= 0) {
+      EXPECT_EQ(frame.Marks[0].Color, c.color) << c.what;
+    }
+    const PointObj& after = b.P(p);
+    EXPECT_EQ(after.X, 1) << c.what;
+    EXPECT_EQ(after.Shape, ShapeCross) << c.what;
+    EXPECT_EQ(after.Color, 3) << c.what;
+    EXPECT_EQ(after.LocusColor, 6) << c.what;
+    ASSERT_EQ(store.Points.size(), 1u) << c.what;
+    EXPECT_EQ(store.Points[0].Shape, c.shape) << c.what;
+  }
+}
+
 // Moving a selection updates what depends on each of its points, not only
 // on the first.
 TEST(DragSteps, ASelectionMovesWhatDependsOnEveryPoint) {
@@ -115,10 +165,10 @@ TEST(DragSteps, ASelectionMovesWhatDependsOnEveryPoint) {
   DeformState state;
   state.FirstStepPending = true;
   state.MultiSelection = {static_cast<i16>(a.Index), static_cast<i16>(e.Index)};
-  DragPoints(b.fig, state, b.notify, -1, 0, {});  // both move left by one
+  DragPoints(b.fig, state, b.notify, -1, 0);  // both move left by one
   EXPECT_DOUBLE_EQ(b.N(first).Value, 3);
   EXPECT_DOUBLE_EQ(b.N(second).Value, 1);
-  DragPoints(b.fig, state, b.notify, -2, 0, {});
+  DragPoints(b.fig, state, b.notify, -2, 0);
   EXPECT_DOUBLE_EQ(b.N(first).Value, 4);
   EXPECT_DOUBLE_EQ(b.N(second).Value, 0);
 }
@@ -135,9 +185,9 @@ TEST(DragSteps, APointPickedLaterInTheSameCommandMovesItsDependents) {
   DeformState state;
   state.FirstStepPending = true;
   state.MovingPoint = static_cast<i16>(a.Index);
-  DragPoint(b.fig, state, b.notify, -1, 0, {});
+  DragPoint(b.fig, state, b.notify, -1, 0);
   state.MovingPoint = static_cast<i16>(e.Index);
-  DragPoint(b.fig, state, b.notify, 15, 0, {});
+  DragPoint(b.fig, state, b.notify, 15, 0);
   EXPECT_DOUBLE_EQ(b.N(first).Value, 3);
   EXPECT_DOUBLE_EQ(b.N(second).Value, 5);
 }
@@ -153,10 +203,10 @@ TEST(VaryNumberSteps, ANumberChosenLaterMovesItsDependents) {
   DeformState state;
   state.FirstStepPending = true;
   state.VariedNumber = u;
-  StepVariable(b.fig, state, b.notify, 38, 60, {});  // up: 90
+  StepVariable(b.fig, state, b.notify, 38, 60);  // up: 90
   EXPECT_NEAR(b.N(sinU).Value, 1, 1e-12);
   state.VariedNumber = w;
-  StepVariable(b.fig, state, b.notify, 38, 30, {});
+  StepVariable(b.fig, state, b.notify, 38, 30);
   EXPECT_NEAR(b.N(sinW).Value, 0.5, 1e-12);
   EXPECT_NEAR(b.N(sinU).Value, 1, 1e-12);
 }
@@ -177,7 +227,7 @@ TEST(DragSteps, OnlyWhatTheDragMovesLeavesTraces) {
   state.FirstStepPending = true;
   state.MovingPoint = static_cast<i16>(a.Index);
   state.Loci = &store;
-  for (int i = 0; i < 4; ++i) KeyMovePoint(b.fig, state, b.notify, 39, 0.5, {});
+  for (int i = 0; i < 4; ++i) KeyMovePoint(b.fig, state, b.notify, 39, 0.5);
   ASSERT_EQ(store.Circles.size(), 4u);
   for (const CircleObj& trace : store.Circles) EXPECT_EQ(trace.LocusColor, 2);
 }

@@ -183,13 +183,13 @@ TEST(DragClosure, UpdatesMatchAWholeEvaluation) {
       DeformState state;
       state.FirstStepPending = true;
       state.MovingPoint = draggable[static_cast<std::size_t>(dice.Int(0, static_cast<int>(draggable.size()) - 1))];
-      DragPoint(fig, state, notify, dice.Uniform(-12, 12), dice.Uniform(-12, 12), {});
+      DragPoint(fig, state, notify, dice.Uniform(-12, 12), dice.Uniform(-12, 12));
       for (int move = 0; move < 5; ++move) {
         Figure whole = fig;  // a copy has no plan: it evaluates everything
         DeformState wholeState = state;
         const double x = dice.Uniform(-12, 12), y = dice.Uniform(-12, 12);
-        DragPoint(fig, state, notify, x, y, {});
-        DragPoint(whole, wholeState, notify, x, y, {});
+        DragPoint(fig, state, notify, x, y);
+        DragPoint(whole, wholeState, notify, x, y);
         ExpectSameFigure(whole, fig, "figure " + std::to_string(f) + " drag " + std::to_string(drag));
         for (int s = 1; s <= fig.StepCount; ++s) ASSERT_EQ(fig.Steps[s].Swap, whole.Steps[s].Swap) << "step " << s;
       }
@@ -199,18 +199,19 @@ TEST(DragClosure, UpdatesMatchAWholeEvaluation) {
 }
 
 // Every evaluated code with one input missing: all its outputs go missing
-// and keep their values, whatever the code.
+// and keep their values, whatever the code. The kinds come from the
+// hand-written code list.
 TEST(InputsExistRule, AMissingInputMakesEveryOutputMissing) {
-  for (int c = 1; c <= static_cast<int>(CodeId::CALC); ++c) {
-    const CodeId code = static_cast<CodeId>(c);
-    const CodeLayout& layout = LayoutOf(code);
-    if (!layout.evaluated || layout.inputs == 0) continue;
-    for (int missing = 1; missing <= layout.inputs; ++missing) {
+  for (const CodeKinds& kinds : kCodeKinds) {
+    const CodeId code = kinds.Code;
+    if (!kinds.Evaluated || kinds.In.empty()) continue;
+    const int inputs = static_cast<int>(kinds.In.size()), outputs = static_cast<int>(kinds.Out.size());
+    for (int missing = 1; missing <= inputs; ++missing) {
       FigureBuilder b;
       const AppendedStep step = b.Step(CodeText(code), {}, {});
-      for (int i = 1; i <= layout.inputs; ++i) {
+      for (int i = 1; i <= inputs; ++i) {
         ObjRef in;
-        switch (layout.in[i]) {
+        switch (KindOfLetter(kinds.In[static_cast<std::size_t>(i - 1)])) {
           case KindNumber: in = b.Number(i); break;
           case KindPoint: in = b.Free(i, i * i); break;
           case KindLine: in = b.Make("L1", {b.Free(0, i), b.Free(1, 2 * i)}, KindLine); break;
@@ -219,15 +220,17 @@ TEST(InputsExistRule, AMissingInputMakesEveryOutputMissing) {
         b.fig.Steps[step.step].In[i] = in;
       }
       // The step reads objects made after it; its outputs come last.
-      for (int i = 1; i <= layout.outputs; ++i)
-        b.fig.Steps[step.step].Out[i] = {layout.out[i], AppendObject(b.fig, layout.out[i])};
+      for (int i = 1; i <= outputs; ++i) {
+        const auto kind = static_cast<ObjKind>(KindOfLetter(kinds.Out[static_cast<std::size_t>(i - 1)]));
+        b.fig.Steps[step.step].Out[i] = {kind, AppendObject(b.fig, kind)};
+      }
       b.Recompute();
       const ObjRef gone = b.fig.Steps[step.step].In[missing];
       if (gone.Kind == KindNumber) b.fig.Numbers[gone.Index].chk = 0;
       if (gone.Kind == KindPoint) b.fig.Points[gone.Index].chk = 0;
       if (gone.Kind == KindLine) b.fig.Lines[gone.Index].chk = 0;
       if (gone.Kind == KindCircle) b.fig.Circles[gone.Index].chk = 0;
-      for (int i = 1; i <= layout.outputs; ++i) {
+      for (int i = 1; i <= outputs; ++i) {
         const ObjRef out = b.fig.Steps[step.step].Out[i];
         if (out.Kind == KindNumber) b.fig.Numbers[out.Index].Value = 7;
         if (out.Kind == KindPoint) b.fig.Points[out.Index].X = 7;
@@ -235,7 +238,7 @@ TEST(InputsExistRule, AMissingInputMakesEveryOutputMissing) {
         if (out.Kind == KindCircle) b.fig.Circles[out.Index].R = 7;
       }
       EvaluateStep(b.fig, step.step, b.notify);
-      for (int i = 1; i <= layout.outputs; ++i) {
+      for (int i = 1; i <= outputs; ++i) {
         const ObjRef out = b.fig.Steps[step.step].Out[i];
         EXPECT_EQ(GetChk(b.fig, out), 0) << CodeText(code) << " input " << missing << " output " << i;
         const double kept = out.Kind == KindNumber  ? b.fig.Numbers[out.Index].Value

@@ -91,7 +91,7 @@ TEST(HostileFiles, CyclesAreMissingAndNamed) {
       DeformState state;
       state.FirstStepPending = true;
       state.MovingPoint = static_cast<i16>(p);
-      for (int move = 0; move < 3; ++move) DragPoint(fig, state, notify, 2.0 + move, -1.0 - move, {});
+      for (int move = 0; move < 3; ++move) DragPoint(fig, state, notify, 2.0 + move, -1.0 - move);
     }
     FullRecompute(fig, notify);
     for (ObjRef ref : c.missing) {
@@ -119,8 +119,8 @@ TEST(HostileFiles, ReversedChainIsPlacedInOnePass) {
   DeformState state;
   state.FirstStepPending = true;
   state.MovingPoint = 1;
-  DragPoint(fig, state, notify, 3, -2, {});
-  DragPoint(fig, state, notify, 0.25, 0.5, {});
+  DragPoint(fig, state, notify, 3, -2);
+  DragPoint(fig, state, notify, 0.25, 0.5);
   for (int s = 2; s <= n; ++s) {
     ASSERT_NE(fig.Points[s].chk, 0) << s;
     EXPECT_DOUBLE_EQ(fig.Points[s].X, 0.25 * (n - s + 2)) << s;
@@ -216,7 +216,7 @@ TEST(HostileFiles, HugeCoordinatesKeepTheirDirections) {
   DeformState state;
   state.FirstStepPending = true;
   state.MovingPoint = 3;
-  DragPoint(fig, state, notify, 5e199, 3, {});
+  DragPoint(fig, state, notify, 5e199, 3);
   EXPECT_TRUE(Exists(fig, P(3)));
   EXPECT_DOUBLE_EQ(fig.Points[3].X, 5e199);
   EXPECT_DOUBLE_EQ(fig.Points[3].Param, 1.5e200);
@@ -234,8 +234,8 @@ TEST(HostileFiles, StepsWritingOneObjectKeepTheirOrderInADrag) {
     DeformState state;
     state.FirstStepPending = true;
     state.MovingPoint = moving;
-    DragPoint(fig, state, notify, 4, 5, {});
-    DragPoint(fig, state, notify, -3, 2, {});
+    DragPoint(fig, state, notify, 4, 5);
+    DragPoint(fig, state, notify, -3, 2);
     const PointObj &b = fig.Points[2], &c = fig.Points[3];
     EXPECT_EQ(fig.Lines[2].X1, b.X) << "moving point " << moving;
     EXPECT_EQ(fig.Lines[2].X2, c.X) << "moving point " << moving;

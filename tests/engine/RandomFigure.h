@@ -3,12 +3,14 @@
 // then steps of every evaluated code over earlier objects of the right
 // kinds, points bound to lines and circles, expressions, and some free
 // points bound afterwards to objects made later (which may close a cycle).
+// The codes' kinds come from the hand-written code list, not from the
+// engine's own layout.
 #include <random>
 #include <string>
 #include <vector>
 
-#include "engine/CodeLayout.h"
 #include "model/FigureEdit.h"
+#include "support/CodeKinds.h"
 
 namespace vt::test {
 
@@ -91,21 +93,23 @@ class RandomFigureMaker {
     std::vector<CodeId> usable;
     for (int c = 1; c <= static_cast<int>(CodeId::CALC); ++c) {
       const CodeId code = static_cast<CodeId>(c);
-      const CodeLayout& layout = LayoutOf(code);
-      if (!layout.evaluated || layout.inputs == 0) continue;
+      const CodeKinds* kinds = KindsOf(code);
+      if (kinds == nullptr || !kinds->Evaluated || kinds->In.empty()) continue;
       bool available = true;
-      for (int i = 1; i <= layout.inputs; ++i) available = available && fig.ObjCount[layout.in[i]] > 0;
+      for (const char in : kinds->In)
+        available = available && fig.ObjCount[static_cast<std::size_t>(KindOfLetter(in))] > 0;
       if (available) usable.push_back(code);
     }
     const CodeId code = usable[static_cast<std::size_t>(Int(0, static_cast<int>(usable.size()) - 1))];
-    const CodeLayout& layout = LayoutOf(code);
+    const CodeKinds& kinds = *KindsOf(code);
     const AppendedStep step = AppendStep(fig, CodeText(code), {}, {});
     if (step.step == 0) return;
     ConstructionStep& row = fig.Steps[step.step];
-    for (int i = 1; i <= layout.inputs; ++i) row.In[i] = Any(fig, layout.in[i]);
-    const int outputs = code == CodeId::L3 && Int(0, 1) ? 1 : layout.outputs;
+    for (std::size_t i = 0; i < kinds.In.size(); ++i)
+      row.In[i + 1] = Any(fig, static_cast<ObjKind>(KindOfLetter(kinds.In[i])));
+    const int outputs = code == CodeId::L3 && Int(0, 1) ? 1 : static_cast<int>(kinds.Out.size());
     for (int i = 1; i <= outputs; ++i) {
-      const ObjKind kind = layout.out[i];
+      const auto kind = static_cast<ObjKind>(KindOfLetter(kinds.Out[static_cast<std::size_t>(i - 1)]));
       row.Out[i] = {kind, AppendObject(fig, kind)};
     }
   }

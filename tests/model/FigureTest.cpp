@@ -94,6 +94,21 @@ TEST(TakeSnapshot, CopiesLiveRowsOnly) {
   EXPECT_EQ(fig.PrevPoints[2].X, 0);
 }
 
+// A count beyond the table (a damaged file) or below zero reads only rows
+// that exist.
+TEST(LiveRowCount, NeverPastTheTableNorBelowZero) {
+  Figure fig;
+  InitFigure(fig, 30);
+  struct Case { int count; int live; };
+  for (const Case& c : {Case{0, 0}, Case{7, 7}, Case{30, 30}, Case{31, 30}, Case{32767, 30}, Case{-5, 0}}) {
+    fig.ObjCount[KindLine] = static_cast<i16>(c.count);
+    fig.StepCount = static_cast<i16>(c.count);
+    EXPECT_EQ(LiveRowCount(fig, KindLine), c.live) << "count " << c.count;
+    EXPECT_EQ(LiveStepCount(fig), std::min(c.count < 0 ? 0 : c.count, StepRows(fig) - 1)) << "count " << c.count;
+  }
+  EXPECT_EQ(LiveRowCount(fig, static_cast<ObjKind>(7)), 0);
+}
+
 TEST(Swaps, RecordsAndPositions) {
   Figure fig;
   InitFigure(fig, 30);

@@ -1,6 +1,7 @@
 // Moving points in the session: choosing the point, dragging free and bound
 // points, arrow keys, Esc, several points at once, the benchmark and the
 // number list that follows every step.
+#include <algorithm>
 #include <cmath>
 
 #include "numbers/Labels.h"
@@ -54,6 +55,32 @@ class SessionDeform : public SessionFixture {
     return texts.size() < 2 ? std::string() : texts[texts.size() - 2] + texts.back();
   }
 };
+
+// With the names switched off, the standard picture and the frames of a
+// drag write no point name; while the point to drag is being chosen, the
+// names show.
+TEST_F(SessionDeform, HiddenNamesShowOnlyWhileAPointIsChosen) {
+  session.MenuCommand("mnuOchrDisp");
+  ASSERT_NE(session.settings().NotChrDisp, 0);
+  const auto named = [&](std::string_view name) {
+    const std::vector<std::string> texts = Texts();
+    return std::find(texts.begin(), texts.end(), name) != texts.end();
+  };
+  host.canvas.Reset();
+  session.Repaint();
+  EXPECT_FALSE(named("A"));
+  session.MenuCommand("mnuDeform1Pt");
+  ASSERT_EQ(Mode(), ModeSelectDragPoint);
+  host.canvas.Reset();
+  session.Repaint();
+  EXPECT_TRUE(named("A"));
+  session.KeyDown(KeyEscape, 0);
+  ChoosePointToDrag(4, 1);
+  host.canvas.Reset();
+  MoveHeld(4.5, 1.5);
+  EXPECT_FALSE(named("A"));
+  EXPECT_FALSE(named("B"));
+}
 
 // The number AB is measured, not free: there is nothing to vary.
 TEST_F(SessionDeform, VaryingWithoutAFreeNumberSaysSoAndStaysStandard) {

@@ -1,5 +1,6 @@
 // The folders of src/ include one another in one direction only, from the
-// program down to the model, and only the window side sees the toolkit.
+// program down to the model, only the window side sees the toolkit, and no
+// two files (a header with its source) include each other round a cycle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,11 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -125,6 +129,74 @@ TEST(IncludeOrder, SourcesFollowTheOrder) {
   std::string text;
   for (const std::string& problem : problems) text += problem + "\n";
   EXPECT_TRUE(problems.empty()) << text;
+}
+
+// A unit is a header and its source file (folder/Name). Unit A uses unit B
+// when A's header or source includes B's header. Returns every group of
+// units that use one another round a cycle, each as "a -> b -> ... -> a".
+std::vector<std::string> UnitCycles(const std::map<std::string, std::set<std::string>>& uses) {
+  std::vector<std::string> cycles;
+  std::map<std::string, int> state;  // 1 on the path, 2 done
+  std::vector<std::string> path;
+  std::function<void(const std::string&)> visit = [&](const std::string& unit) {
+    state[unit] = 1;
+    path.push_back(unit);
+    if (const auto it = uses.find(unit); it != uses.end()) {
+      for (const std::string& next : it->second) {
+        if (state[next] == 1) {
+          std::string text;
+          for (auto p = std::find(path.begin(), path.end(), next); p != path.end(); ++p) text += *p + " -> ";
+          cycles.push_back(text + next);
+        } else if (state[next] == 0) {
+          visit(next);
+        }
+      }
+    }
+    path.pop_back();
+    state[unit] = 2;
+  };
+  for (const auto& [unit, targets] : uses)
+    if (state[unit] == 0) visit(unit);
+  return cycles;
+}
+
+TEST(IncludeOrder, CycleCheckFindsUnitsThatUseEachOther) {
+  const std::map<std::string, std::set<std::string>> uses = {
+      {"view/Render", {"view/Layered", "model/Figure"}}, {"view/Layered", {"view/Render"}},
+      {"view/Scene", {"view/Render"}}, {"model/Figure", {}}};
+  const std::vector<std::string> cycles = UnitCycles(uses);
+  ASSERT_EQ(cycles.size(), 1u);
+  EXPECT_EQ(cycles[0], "view/Layered -> view/Render -> view/Layered");
+  EXPECT_TRUE(UnitCycles({{"a/X", {"a/Y"}}, {"a/Y", {"b/Z"}}}).empty());
+}
+
+// No two files call each other, in one folder or across folders: the units
+// of src/ form no include cycle.
+TEST(IncludeOrder, NoUnitsUseEachOther) {
+  const fs::path src = fs::path(VT_SOURCE_DIR) / "src";
+  ASSERT_TRUE(fs::is_directory(src)) << src;
+  std::map<std::string, std::set<std::string>> uses;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".h" && extension != ".cpp" && extension != ".hpp") continue;
+    const fs::path relative = fs::relative(entry.path(), src);
+    const std::string unit = (relative.parent_path() / relative.stem()).generic_string();
+    std::set<std::string>& targets = uses[unit];
+    std::ifstream in(entry.path());
+    for (const Include& include : IncludesOf(in)) {
+      if (include.Angled) continue;
+      const fs::path header(include.Target);
+      // "folder/Name.h" from src/, or "Name.h" beside the including file.
+      const fs::path from = include.Target.find('/') == std::string::npos ? relative.parent_path() / header : header;
+      const std::string target = (from.parent_path() / from.stem()).generic_string();
+      if (target != unit && fs::exists(src / from)) targets.insert(target);
+    }
+  }
+  EXPECT_GT(uses.size(), 10u);
+  std::string text;
+  for (const std::string& cycle : UnitCycles(uses)) text += cycle + "\n";
+  EXPECT_TRUE(text.empty()) << text;
 }
 
 }  // namespace

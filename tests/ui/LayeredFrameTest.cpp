@@ -17,6 +17,7 @@
 #include "view/LayeredFrame.h"
 #include "view/NumberList.h"
 #include "view/Render.h"
+#include "view/Scene.h"
 
 namespace vt {
 namespace {
@@ -64,22 +65,28 @@ struct DragScene {
     overlays.NumberList = [&fig](const DrawContext& ctx) { DrawNumberList(ctx, fig, ObjRef{}, 2); };
     for (BackBuffer* b : {&layered, &whole, &mask}) b->Resize(QSize(kWidth, kHeight), ratio);
   }
-  void Draw(BackBuffer& buffer, const Figure& fig, int mode) {
-    buffer.Paint([&](Canvas& canvas) { DrawScene(DrawContext{canvas, view, options, quiet, mode}, fig, overlays); });
-  }
-  // The whole redraw of the same tables, drawn on a surface without layers.
-  void DrawWhole(const Figure& fig) {
-    whole.Paint([&](Canvas& canvas) {
-      DrawWholeScene(DrawContext{canvas, view, options, quiet, kModeComputing}, fig, overlays);
+  // A frame drawn whole (no drag frame) or from a drag step's frame.
+  void Draw(BackBuffer& buffer, const Figure& fig, const DragFrame* frame = nullptr) {
+    buffer.Paint([&](Canvas& canvas) {
+      const DrawContext ctx{canvas, view, options, quiet};
+      if (frame != nullptr)
+        DrawDragFrame(ctx, fig, overlays, *frame);
+      else
+        DrawScene(ctx, fig, overlays);
     });
   }
-  void DrawMask(const Figure& fig) {
-    const MovingRows moving = MovingRowsOf(fig);
+  // The whole redraw of the same tables, drawn on a surface without layers.
+  void DrawWhole(const Figure& fig, const DragFrame& frame) {
+    whole.Paint([&](Canvas& canvas) {
+      DrawWholeScene(DrawContext{canvas, view, options, quiet}, fig, overlays, &frame);
+    });
+  }
+  void DrawMask(const Figure& fig, const DragFrame& frame) {
     mask.Paint([&](Canvas& canvas) {
       canvas.Clear(Rgb{0, 0, 0});
       FootprintCanvas footprint(canvas);
-      const DrawContext ctx{footprint, view, options, quiet, kModeComputing};
-      DrawObjectsPart(ctx, fig, &moving, RowPart::Moving);
+      const DrawContext ctx{footprint, view, options, quiet};
+      DrawObjectsPart(ctx, fig, &frame, RowPart::Moving);
     });
   }
 };
@@ -164,7 +171,7 @@ TEST_P(LayeredFrames, MatchAWholeRedrawOverRandomDragsWithTraces) {
       RandomFigure(fig, random);
     }
     DragScene scene(fig, GetParam());
-    scene.Draw(scene.layered, fig, kModeStandard);
+    scene.Draw(scene.layered, fig);
     std::uniform_real_distribution<double> coord(-7, 7);
     for (int drag = 0; drag < 3; ++drag) {
       std::vector<i16> free;
@@ -179,17 +186,16 @@ TEST_P(LayeredFrames, MatchAWholeRedrawOverRandomDragsWithTraces) {
       state.Loci = &scene.loci;
       for (int step = 0; step < 5; ++step) {
         int stray = -1;
-        DragPoint(fig, state, scene.quiet, coord(random), coord(random), [&] {
-          scene.Draw(scene.layered, fig, kModeComputing);
-          scene.DrawWhole(fig);
-          scene.DrawMask(fig);
-          stray = StrayDifferences(scene.layered.Image(), scene.whole.Image(), scene.mask.Image());
-        });
+        const DragFrame frame = DragPoint(fig, state, scene.quiet, coord(random), coord(random));
+        scene.Draw(scene.layered, fig, &frame);
+        scene.DrawWhole(fig, frame);
+        scene.DrawMask(fig, frame);
+        stray = StrayDifferences(scene.layered.Image(), scene.whole.Image(), scene.mask.Image());
         EXPECT_EQ(stray, 0) << "figure " << figure << " drag " << drag << " step " << step << " point "
                             << state.MovingPoint;
       }
-      // The drag ends with a redraw in the standard mode; at times the traces are cleared.
-      scene.Draw(scene.layered, fig, kModeStandard);
+      // The drag ends with a whole redraw; at times the traces are cleared.
+      scene.Draw(scene.layered, fig);
       if (drag == 1) ClearLoci(scene.loci);
     }
     EXPECT_GT(scene.loci.Circles.size() + scene.loci.Points.size(), 0u) << "figure " << figure;
@@ -207,13 +213,14 @@ TEST(MovingRows, ADragMovesOnlyTheDependencyClosure) {
   DeformState state;
   state.MovingPoint = 1;
   state.FirstStepPending = true;
-  MovingRows moving;
-  DragPoint(fig, state, quiet, 1, 1, [&] { moving = MovingRowsOf(fig); });
+  const DragFrame frame = DragPoint(fig, state, quiet, 1, 1);
+  ASSERT_NE(frame.Moving, nullptr);
+  const DependencyClosure& moving = *frame.Moving;
   const int unitPoints = fig.ObjCount[KindPoint] / 4, unitCircles = fig.ObjCount[KindCircle] / 4;
   for (int i = 1; i <= fig.ObjCount[KindPoint]; ++i)
-    EXPECT_EQ(moving.Points[static_cast<std::size_t>(i)] != 0, i == 1 || (i > 3 && i <= unitPoints)) << "point " << i;
+    EXPECT_EQ(moving.Moves({KindPoint, static_cast<i16>(i)}), i == 1 || (i > 3 && i <= unitPoints)) << "point " << i;
   for (int i = 1; i <= fig.ObjCount[KindCircle]; ++i)
-    EXPECT_EQ(moving.Circles[static_cast<std::size_t>(i)] != 0, i <= unitCircles) << "circle " << i;
+    EXPECT_EQ(moving.Moves({KindCircle, static_cast<i16>(i)}), i <= unitCircles) << "circle " << i;
 }
 
 }  // namespace

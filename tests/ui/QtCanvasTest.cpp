@@ -31,7 +31,7 @@ class QtDrawing : public ::testing::Test {
 
   void Draw(const std::function<void(const DrawContext&)>& draw) {
     buffer.Paint([&](Canvas& canvas) {
-      const DrawContext ctx{canvas, view, options, notify, kModeStandard};
+      const DrawContext ctx{canvas, view, options, notify};
       canvas.Clear(options.BackColor);
       draw(ctx);
     });

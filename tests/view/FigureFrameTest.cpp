@@ -416,7 +416,7 @@ TEST_F(FigureFrameTest, TikzLeavesOutWhatIsDrawnInTheBackground) {
   AddCircle(0, 0, 1, 7);
   TikzCanvas tikz({601, 401}, MappingOf(FramePicture(Picture(), PictureFit::View)));
   DrawFramed(tikz, Picture(), FramePicture(Picture(), PictureFit::View));
-  axis(DrawContext{tikz, view, options, notify, kModeStandard});
+  axis(DrawContext{tikz, view, options, notify});
   const std::string code = tikz.Picture();
   EXPECT_EQ(code.find("dotted"), std::string::npos) << code;
   EXPECT_NE(code.find("circle[radius=1]"), std::string::npos);

@@ -24,7 +24,7 @@ class RenderFixture : public ::testing::Test {
     SetScreen(view, 601, 401);
   }
 
-  DrawContext Context(int mode = kModeStandard) { return {canvas, view, options, notify, mode}; }
+  DrawContext Context(bool namesHideable = true) { return {canvas, view, options, notify, namesHideable}; }
 
   // Resizes the view to the canvas after a zoom of the test's own.
   void Rescale(double scale) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <random>
+#include <tuple>
 
 #include "RenderFixture.h"
+#include "engine/Recompute.h"
 #include "model/FigureEdit.h"
+#include "view/Scene.h"
 
 namespace vt {
 namespace {
@@ -47,17 +50,17 @@ TEST_F(Labels, WrittenOnlyInsideTheVisibleArea) {
   EXPECT_EQ(canvas.Ops()[0].Text, "far");
 }
 
-TEST_F(Labels, NotChrDispHidesNamesInStandardDeformAndComputingModesOnly) {
+TEST_F(Labels, NotChrDispHidesNamesOnlyWhereTheContextLetsIt) {
   AddPoint(1, 1, ShapeDot, 7, "A");
-  options.NotChrDisp = kTrue;
-  for (const auto& [mode, shown] : {std::pair{kModeStandard, false}, {kModeDeform, false},
-                                    {kModeComputing, false}, {13, true}, {15, true}}) {
+  for (const auto& [option, hideable, shown] :
+       {std::tuple{kTrue, true, false}, {kTrue, false, true}, {kFalse, true, true}, {kFalse, false, true}}) {
+    options.NotChrDisp = option;
     canvas.Reset();
-    DrawPointLabel(Context(mode), fig, Point(1), 7, false);
-    EXPECT_EQ(canvas.OpsOfKind(CanvasOpKind::Text).size(), shown ? 1u : 0u) << "mode " << mode;
+    DrawPointLabel(Context(hideable), fig, Point(1), 7, false);
+    EXPECT_EQ(canvas.OpsOfKind(CanvasOpKind::Text).size(), shown ? 1u : 0u) << option << " " << hideable;
     canvas.Reset();
-    DrawPointLabel(Context(mode), fig, Point(1), 0, false);  // erasing is never suppressed
-    EXPECT_EQ(canvas.OpsOfKind(CanvasOpKind::Text).size(), 1u) << "mode " << mode;
+    DrawPointLabel(Context(hideable), fig, Point(1), 0, false);  // erasing is never suppressed
+    EXPECT_EQ(canvas.OpsOfKind(CanvasOpKind::Text).size(), 1u) << option << " " << hideable;
   }
 }
 
@@ -167,6 +170,36 @@ TEST_F(LayerOrder, TracesThenPointsLinesCirclesNamesSpecialPointsThenNumbers) {
   }
 }
 
+// The marks of a drag frame are drawn over copies of the rows: the marked
+// point lies on top with the mark's shape and colour, its row unchanged, and
+// a drawing without the frame shows the row as it is.
+TEST_F(LayerOrder, DragMarksAreAnOverlayOnTop) {
+  AddPoint(1, 1, ShapeDot, 2, "D");
+  AddPoint(2, 2, ShapeDot, 0, "H");  // hidden, but shown while it is dragged
+  AddLine(0, 0, 1, 0, LineFull, 3);
+  DragFrame frame;
+  frame.Marks = {{1, 20, 1}, {2, 21, -1}};
+  DrawWholeScene(Context(), fig, {}, &frame);
+  std::vector<std::string> seen;
+  for (const CanvasOp& op : canvas.Ops()) {
+    if (op.Kind == CanvasOpKind::Clear) continue;
+    std::string what = op.Kind == CanvasOpKind::Text ? "name " + op.Text
+                       : op.Color == Rgb{255, 0, 0}   ? "dragged"
+                       : op.Color == Rgb{255, 255, 0} ? "line"
+                       : op.Color == kButtonFaceRgb   ? "hidden"
+                                                      : "other";
+    if (seen.empty() || seen.back() != what) seen.push_back(what);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"line", "name D", "name H", "dragged", "hidden"}));
+  EXPECT_EQ(fig.Points[1].Shape, ShapeDot);
+  EXPECT_EQ(fig.Points[1].Color, 2);
+
+  canvas.Reset();
+  DrawWholeScene(Context(), fig);
+  EXPECT_EQ(canvas.OpsOfKind(CanvasOpKind::Text).size(), 1u);  // H is hidden again
+  EXPECT_TRUE(canvas.OpsOfKind(CanvasOpKind::Circle).empty());
+}
+
 // Trace rows handed over as rows are drawn before the objects, each in the
 // colour it was stored with, and a later drawing can start at any row.
 TEST_F(LayerOrder, TraceRowsComeFirstAndCanBeDrawnFromARow) {
@@ -217,18 +250,19 @@ TEST_F(LayerOrder, EmptyFigureGivesBackgroundGridAndOverlaysOnly) {
   OverlayLayers overlays{.NumberList = [&](const DrawContext&) { ++overlayCalls; },
                          .Loci = [&](const DrawContext&) { ++overlayCalls; },
                          .Traces = {}};
-  RedrawAll(Context(), fig, overlays);
+  DrawScene(Context(), fig, overlays);
   EXPECT_EQ(overlayCalls, 2);
   EXPECT_EQ(canvas.Ops().front().Kind, CanvasOpKind::Clear);
   EXPECT_EQ(canvas.Ops().size(), 1u + 31 + 21 + 2);
   canvas.Reset();
   options.axissw = kFalse;
-  RedrawAll(Context(), fig);  // no overlays set: nothing more
+  DrawScene(Context(), fig);  // no overlays set: nothing more
   EXPECT_EQ(canvas.Ops().size(), 1u);
 }
 
 // A free point A, a free point B and the segment AB made by a step, with
-// stale line coordinates that only a recompute puts right.
+// stale line coordinates that only a recompute puts right: the full redraw
+// evaluates first, then draws what the evaluation left.
 TEST_F(Redraw, RecomputesThenDrawsAndTakesTheSnapshot) {
   const ObjRef a = AppendStep(fig, "PNEW", {}, {KindPoint}).Out[1];
   const ObjRef b = AppendStep(fig, "PNEW", {}, {KindPoint}).Out[1];
@@ -237,7 +271,8 @@ TEST_F(Redraw, RecomputesThenDrawsAndTakesTheSnapshot) {
   fig.Points[1].X = -2, fig.Points[1].Y = 0, fig.Points[1].chk = kChkExists;
   fig.Points[2].X = 3, fig.Points[2].Y = 4, fig.Points[2].chk = kChkExists;
   fig.Lines[1].LineKind = LineSegment;
-  RedrawAll(Context(), fig);
+  FullRecompute(fig, notify);
+  DrawScene(Context(), fig);
   const auto lines = canvas.OpsOfKind(CanvasOpKind::Line);
   ASSERT_EQ(lines.size(), 1u);
   ExpectNear(lines[0].Points[0], Pixel(-2, 0), 1e-9);

@@ -10,6 +10,7 @@
 
 namespace vt {
 struct LocusStore;
+struct DragFrame;
 }
 
 namespace vt::cli {
@@ -40,8 +41,8 @@ struct StepDrawing {
   bool WholeFrames = false;          // every frame drawn whole, without the drag's layers
 };
 
-// A 1280 x 800 offscreen picture that draws the frame of a drag step of
-// `fig` when called, with its number list, as the window draws it.
-std::function<void()> MakeStepDrawer(const Figure& fig, const StepDrawing& how = {});
+// A 1280 x 800 offscreen picture that draws the frame a drag step of `fig`
+// returned when called with it, with its number list, as the window draws it.
+std::function<void(const DragFrame&)> MakeStepDrawer(const Figure& fig, const StepDrawing& how = {});
 
 }  // namespace vt::cli

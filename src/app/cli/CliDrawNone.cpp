@@ -10,6 +10,6 @@ std::string ExportFigureFile(const Figure&, const std::string&, const ExportOpti
   return "この版には描画機能が含まれていません (Qt なしでビルドされています)。";
 }
 
-std::function<void()> MakeStepDrawer(const Figure&, const StepDrawing&) { return {}; }
+std::function<void(const DragFrame&)> MakeStepDrawer(const Figure&, const StepDrawing&) { return {}; }
 
 }  // namespace vt::cli

@@ -8,6 +8,7 @@
 #include "model/Settings.h"
 #include "view/NumberList.h"
 #include "view/Render.h"
+#include "view/Scene.h"
 
 namespace vt::cli {
 namespace {
@@ -32,10 +33,14 @@ struct Drawer {
     overlays.NumberList = [this](const DrawContext& ctx) { DrawNumberList(ctx, fig, ObjRef{}, Settings{}.KetaDecimal); };
     if (how.Traces != nullptr) overlays.Traces = [this] { return TraceRowsOf(*how.Traces); };
   }
-  void operator()() {
-    // A drag step's frame is drawn in the computing mode.
-    const int mode = how.WholeFrames ? kModeDeform : kModeComputing;
-    buffer.Paint([&](Canvas& canvas) { DrawScene(DrawContext{canvas, view, options, quiet, mode}, fig, overlays); });
+  void operator()(const DragFrame& frame) {
+    buffer.Paint([&](Canvas& canvas) {
+      const DrawContext ctx{canvas, view, options, quiet};
+      if (how.WholeFrames)
+        DrawWholeScene(ctx, fig, overlays, &frame);
+      else
+        DrawDragFrame(ctx, fig, overlays, frame);
+    });
   }
   const Figure& fig;
   StepDrawing how;
@@ -68,10 +73,10 @@ std::string ExportFigureFile(const Figure& fig, const std::string& out, const Ex
   return result.ok ? std::string() : result.error.toStdString();
 }
 
-std::function<void()> MakeStepDrawer(const Figure& fig, const StepDrawing& how) {
+std::function<void(const DragFrame&)> MakeStepDrawer(const Figure& fig, const StepDrawing& how) {
   EnsureApplication();
   auto drawer = std::make_shared<Drawer>(fig, how);
-  return [drawer] { (*drawer)(); };
+  return [drawer](const DragFrame& frame) { (*drawer)(frame); };
 }
 
 }  // namespace vt::cli

@@ -173,7 +173,7 @@ int Bench(const std::string& path, const BenchOptions& options) {
   how.DevicePixelRatio = options.devicePixelRatio;
   how.Traces = &traces;
   how.WholeFrames = options.wholeFrames;
-  const auto drawer = options.draw ? vt::cli::MakeStepDrawer(fig, how) : std::function<void()>{};
+  const auto drawer = options.draw ? vt::cli::MakeStepDrawer(fig, how) : vt::StepDrawer{};
   const vt::BenchmarkTimes times = vt::RunDeformBenchmark(fig, quiet, 5, kKeyStep, drawer);
   std::printf("%s: steps %d, numbers %d, points %d, lines %d, circles %d\n", path.c_str(), fig.StepCount,
               fig.ObjCount[vt::KindNumber], fig.ObjCount[vt::KindPoint], fig.ObjCount[vt::KindLine],

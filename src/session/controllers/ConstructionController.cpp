@@ -120,7 +120,7 @@ PickExclusions ConstructionController::Exclusions(bool forKey) const {
   for (int slot = 1; slot <= kSlots; ++slot)
     if (step.In[slot].Kind == kind) exclude(step.In[slot].Index);
   if (kind == KindLine && pickLineKind_ >= 0) {
-    const int lineRows = std::min<int>(fig.ObjCount[KindLine], TableRows(fig, KindLine) - 1);
+    const int lineRows = LiveRowCount(fig, KindLine);
     for (int i = 1; i <= lineRows; ++i)
       if (fig.Lines[i].LineKind != pickLineKind_) exclude(i);
   }

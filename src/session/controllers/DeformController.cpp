@@ -25,8 +25,6 @@ bool IsArrowKey(int keyCode) { return keyCode >= KeyLeft && keyCode <= KeyDown; 
 
 void DeformController::StartOnePoint() {
   ctx_.deform.FirstStepPending = true;
-  ctx_.deform.SavedShape = 0;
-  ctx_.deform.SavedLocusColor = 0;
   base_ = ctx_.Depth();
   if (!ctx_.Push(ModeDeform)) return;
   BeginPointChoice();
@@ -34,8 +32,6 @@ void DeformController::StartOnePoint() {
 
 void DeformController::StartPoints() {
   ctx_.deform.FirstStepPending = true;
-  ctx_.deform.SavedShape = 0;
-  ctx_.deform.SavedLocusColor = 0;
   base_ = ctx_.Depth();
   if (!ctx_.Push(ModeMultiDeform)) return;
   ctx_.deform.MultiSelection.clear();
@@ -103,7 +99,7 @@ PickExclusions DeformController::Exclusions(bool) const {
   if (ctx_.Mode() != ModeMultiSelect) return excluded;
   const Figure& fig = ctx_.fig;
   excluded.assign(fig.Points.size(), false);
-  const int points = std::min<int>(fig.ObjCount[KindPoint], static_cast<int>(fig.Points.size()) - 1);
+  const int points = LiveRowCount(fig, KindPoint);
   for (int i = 1; i <= points; ++i)
     excluded[static_cast<std::size_t>(i)] = fig.Points[static_cast<std::size_t>(i)].Independent == 0;
   for (i16 chosen : ctx_.deform.MultiSelection)
@@ -188,11 +184,15 @@ void DeformController::Drag(MousePoint at) {
   if (ctx_.Mode() != ModeNumberChange) DragAt(at);
 }
 
-void DeformController::DeformStep(const std::function<void(const StepPainter&)>& step) {
+void DeformController::DeformStep(const std::function<DragFrame()>& step) {
   // Recording can be switched on and off between any two steps.
   ctx_.deform.Loci = ctx_.locusSW != 0 ? &ctx_.loci : nullptr;
-  ModeScope computing(ctx_, ModeComputing);
-  step([this] { ctx_.services.Repaint(); });
+  DragFrame frame;
+  {
+    ModeScope computing(ctx_, ModeComputing);
+    frame = step();
+  }
+  ctx_.PaintDragFrame(frame);
 }
 
 void DeformController::DragAt(MousePoint at) {
@@ -200,14 +200,14 @@ void DeformController::DragAt(MousePoint at) {
   Figure& fig = ctx_.fig;
   DeformState& deform = ctx_.deform;
   if (ctx_.Mode() == ModeMultiDeform) {
-    DeformStep([&](const StepPainter& paint) { DragPoints(fig, deform, ctx_.notify, x, y, paint); });
+    DeformStep([&] { return DragPoints(fig, deform, ctx_.notify, x, y); });
     return;
   }
   if (deform.MovingPoint == 0) {
     ctx_.FigureChanged();
     return;
   }
-  DeformStep([&](const StepPainter& paint) { DragPoint(fig, deform, ctx_.notify, x, y, paint); });
+  DeformStep([&] { return DragPoint(fig, deform, ctx_.notify, x, y); });
 }
 
 void DeformController::Key(int keyCode) {
@@ -235,11 +235,11 @@ void DeformController::Key(int keyCode) {
       ctx_.FigureChanged();
       return;
     }
-    DeformStep([&](const StepPainter& paint) { KeyMovePoint(fig, deform, ctx_.notify, keyCode, step, paint); });
+    DeformStep([&] { return KeyMovePoint(fig, deform, ctx_.notify, keyCode, step); });
   } else if (mode == ModeMultiDeform) {
     // Keys before any drag move the points as a drag of the first one would.
     if (deform.MovingPoint == 0 && !deform.MultiSelection.empty()) deform.MovingPoint = deform.MultiSelection.front();
-    DeformStep([&](const StepPainter& paint) { KeyMovePoints(fig, deform, ctx_.notify, keyCode, step, paint); });
+    DeformStep([&] { return KeyMovePoints(fig, deform, ctx_.notify, keyCode, step); });
   }
 }
 
@@ -258,7 +258,7 @@ void DeformController::StepVariable(int keyCode) {
     return;
   }
   const double delta = ctx_.settings.DeltaVar;
-  DeformStep([&](const StepPainter& paint) { vt::StepVariable(ctx_.fig, ctx_.deform, ctx_.notify, keyCode, delta, paint); });
+  DeformStep([&] { return vt::StepVariable(ctx_.fig, ctx_.deform, ctx_.notify, keyCode, delta); });
 }
 
 // Point 1 goes 25 times up, right, down and left by key steps, drawn as a
@@ -270,9 +270,13 @@ void DeformController::RunBenchmark() {
   }
   const i16 draggedBefore = ctx_.deform.MovingPoint;
   double seconds = 0;
-  DeformStep([&](const StepPainter& paint) {
-    seconds = RunBenchmarkSeries(ctx_.fig, ctx_.deform, ctx_.notify, ctx_.KeyStep(), paint);
-  });
+  {
+    ctx_.deform.Loci = ctx_.locusSW != 0 ? &ctx_.loci : nullptr;
+    ModeScope computing(ctx_, ModeComputing);
+    // Each step's frame is drawn as a drag draws it, inside the timing.
+    seconds = RunBenchmarkSeries(ctx_.fig, ctx_.deform, ctx_.notify, ctx_.KeyStep(),
+                                 [this](const DragFrame& frame) { ctx_.PaintDragFrame(frame); });
+  }
   // A drag in progress keeps its own point.
   if (draggedBefore != 0) ctx_.deform.MovingPoint = draggedBefore;
   const std::string text = PrintNumber(seconds, 7);

@@ -34,9 +34,9 @@ class DeformController final : public Controller {
  private:
   void BeginPointChoice();
   void StepVariable(int keyCode);
-  // Runs one deformation step in the computing mode; the step draws the
-  // whole scene from the tables when its evaluation is done.
-  void DeformStep(const std::function<void(const StepPainter&)>& step);
+  // Runs one deformation step in the computing mode, then draws the frame
+  // from what the step returned.
+  void DeformStep(const std::function<DragFrame()>& step);
   void DragAt(MousePoint at);
   void EndDeform();
   void ClearPickMarks();

@@ -37,8 +37,10 @@ class SessionServices {
   // Shows what the event changed so far, now: before a modal dialog blocks
   // the event, and at its end.
   virtual void ShowChanges() = 0;
-  // Draws the picture from the tables at once: the frame of a drag step.
+  // Draws the picture from the tables at once.
   virtual void Repaint() = 0;
+  // The frame after a drag step, from what the step returned.
+  virtual void PaintDragFrame(const DragFrame& frame) = 0;
   virtual void MenuEnabledSet() = 0;
   // The new-free-point command (replaceable by tests).
   virtual void StartFreePoint() = 0;
@@ -80,6 +82,7 @@ struct SessionContext {
     services.ShowChanges();
     return host;
   }
+  void PaintDragFrame(const DragFrame& frame) { services.PaintDragFrame(frame); }
   void ShowInputHint(std::string_view text) { services.SetInputHint(text); }
   void ClearInputHint() { services.SetInputHint({}); }
 
