@@ -221,16 +221,17 @@ void BM_DragFrameBoundChain(benchmark::State& state) {
   vt::DeformState deform;
   deform.MovingPoint = 1;
   deform.FirstStepPending = true;
-  const auto paint = [&] {
+  const auto step = [&](int key) {
+    const vt::DragFrame frame = vt::KeyMovePoint(fig, deform, quiet, key, 0.5);
     buffer.Paint([&](vt::Canvas& canvas) {
-      vt::DrawScene(vt::DrawContext{canvas, view, options, quiet, vt::kModeComputing}, fig, overlays);
+      vt::DrawDragFrame(vt::DrawContext{canvas, view, options, quiet, true}, fig, overlays, frame);
     });
   };
-  static constexpr int kKeys[] = {38, 39, 40, 37};
-  for (int key : kKeys) vt::KeyMovePoint(fig, deform, quiet, key, 0.5, paint);
+  static constexpr int kKeys[] = {vt::KeyUp, vt::KeyRight, vt::KeyDown, vt::KeyLeft};
+  for (int key : kKeys) step(key);
   std::size_t k = 0;
   for (auto _ : state) {
-    vt::KeyMovePoint(fig, deform, quiet, kKeys[k++ % 4], 0.5, paint);
+    step(kKeys[k++ % 4]);
     benchmark::DoNotOptimize(buffer.Image().constBits());
   }
   SetCounters(state, fig);

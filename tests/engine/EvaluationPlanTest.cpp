@@ -313,8 +313,8 @@ TEST(EvaluationPlan, DuplicateWritersKeepThePlanLinear) {
       DeformState state;
       state.FirstStepPending = true;
       state.MovingPoint = 1;
-      DragPoint(*f, state, notify, -4, 2, {});
-      DragPoint(*f, state, notify, -5, 3, {});
+      DragPoint(*f, state, notify, -4, 2);
+      DragPoint(*f, state, notify, -5, 3);
     }
     const DependencyClosure* closure = CurrentDragClosure(fig);
     ASSERT_NE(closure, nullptr);
