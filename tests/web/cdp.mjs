@@ -75,11 +75,15 @@ export class Browser {
     rmSync(this.profile, { recursive: true, force: true });
   }
 
-  // A new tab with its own session; `view` sets the viewport.
-  async newPage(view = {}) {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+  // A new tab with its own session; `view` sets the viewport. With `fresh`
+  // the tab gets a browser context of its own (no cache, no storage shared).
+  async newPage(view = {}, { fresh = false } = {}) {
+    const params = { url: 'about:blank' };
+    if (fresh) params.browserContextId = (await this.send('Target.createBrowserContext')).browserContextId;
+    const { targetId } = await this.send('Target.createTarget', params);
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, targetId, sessionId);
+    page.browserContextId = params.browserContextId;
     await page.init(view);
     return page;
   }
@@ -146,6 +150,7 @@ export class Page {
   }
 
   async init(view) {
+    if (view.beforeLoad) await this.send('Page.addScriptToEvaluateOnNewDocument', { source: view.beforeLoad });
     await this.send('Page.enable');
     await this.send('Runtime.enable');
     await this.send('Log.enable');
@@ -216,5 +221,8 @@ export class Page {
     await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 
-  close() { return this.browser.send('Target.closeTarget', { targetId: this.targetId }).catch(() => {}); }
+  async close() {
+    await this.browser.send('Target.closeTarget', { targetId: this.targetId }).catch(() => {});
+    if (this.browserContextId) await this.browser.send('Target.disposeBrowserContext', { browserContextId: this.browserContextId }).catch(() => {});
+  }
 }
