@@ -286,7 +286,7 @@ class PlanBuilder {
         }
         if (low[di] != index[di]) continue;
         const auto first = std::find(stack.rbegin(), stack.rend(), done).base() - 1;
-        const std::span<const int> component(first, stack.end());
+        const std::span<const int> component(&*first, static_cast<std::size_t>(stack.end() - first));
         for (int c : component) onStack[static_cast<std::size_t>(c)] = 0;
         Emit(component);
         stack.erase(first, stack.end());

@@ -1,5 +1,6 @@
 #include "model/NumberText.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -83,8 +84,21 @@ std::optional<double> ParseNumber(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   double value = 0;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+  // The web build's C++ library has no floating-point from_chars: strtod
+  // reads the same decimal forms, once hexadecimal and "inf" are ruled out.
+  if (text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || (errno == ERANGE && (value == 0 || !std::isfinite(value))) ||
+      !std::isfinite(value))
+    return std::nullopt;
+#else
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+#endif
   return value;
 }
 
