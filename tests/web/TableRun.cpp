@@ -56,7 +56,11 @@ void WriteCircle(Dump& d, const CircleObj& c) {
   for (double v : {c.X, c.Y, c.R}) d.Real(v);
 }
 
-void WriteTables(Dump& d, const Figure& fig, const LocusStore& loci, const std::string& heading) {
+struct TraceCounts {
+  std::size_t Points = 0, Lines = 0, Circles = 0;
+};
+
+void WriteTables(Dump& d, const Figure& fig, const LocusStore& loci, TraceCounts& written, const std::string& heading) {
   d.Out() += "== " + heading + "\n";
   for (int i = 1; i <= fig.ObjCount[KindNumber]; ++i) {
     const NumberObj& n = fig.Numbers[static_cast<std::size_t>(i)];
@@ -91,19 +95,28 @@ void WriteTables(Dump& d, const Figure& fig, const LocusStore& loci, const std::
   d.Start("S");
   for (int s = 1; s <= fig.StepCount; ++s) d.Int(fig.Steps[static_cast<std::size_t>(s)].Swap);
   d.End();
-  // Traces, as counts and a running sum of their bits (rows are many).
-  std::uint64_t sum = 0;
-  const auto add = [&sum](double v) { sum = sum * 1000003u + std::bit_cast<std::uint64_t>(v); };
-  for (const PointObj& p : loci.Points) add(p.X), add(p.Y);
-  for (const LineObj& l : loci.Lines) add(l.X1), add(l.Y1), add(l.X2), add(l.Y2);
-  for (const CircleObj& c : loci.Circles) add(c.X), add(c.Y), add(c.R);
+  // The trace rows recorded since the last part.
+  for (std::size_t i = written.Points; i < loci.Points.size(); ++i) {
+    d.Start("TP");
+    d.Real(loci.Points[i].X);
+    d.Real(loci.Points[i].Y);
+    d.End();
+  }
+  for (std::size_t i = written.Lines; i < loci.Lines.size(); ++i) {
+    d.Start("TL");
+    for (double v : {loci.Lines[i].X1, loci.Lines[i].Y1, loci.Lines[i].X2, loci.Lines[i].Y2}) d.Real(v);
+    d.End();
+  }
+  for (std::size_t i = written.Circles; i < loci.Circles.size(); ++i) {
+    d.Start("TC");
+    for (double v : {loci.Circles[i].X, loci.Circles[i].Y, loci.Circles[i].R}) d.Real(v);
+    d.End();
+  }
+  written = {loci.Points.size(), loci.Lines.size(), loci.Circles.size()};
   d.Start("T");
-  d.Int(static_cast<long>(loci.Points.size()));
-  d.Int(static_cast<long>(loci.Lines.size()));
-  d.Int(static_cast<long>(loci.Circles.size()));
-  char text[24];
-  std::snprintf(text, sizeof text, " %016" PRIx64, sum);
-  d.Out() += text;
+  d.Int(static_cast<long>(written.Points));
+  d.Int(static_cast<long>(written.Lines));
+  d.Int(static_cast<long>(written.Circles));
   d.End();
 }
 
@@ -139,7 +152,8 @@ std::string RunTables(std::string_view bytes, std::string_view name) {
   SilentNotifier quiet;
   FullRecompute(fig, quiet);
   LocusStore loci;
-  WriteTables(d, fig, loci, "loaded");
+  TraceCounts traced;
+  WriteTables(d, fig, loci, traced, "loaded");
 
   // Up to four draggable points, spread over the figure: each is dragged
   // along a closed path of 24 moves and then stepped by the arrow keys.
@@ -163,10 +177,10 @@ std::string RunTables(std::string_view bytes, std::string_view name) {
       DragPoint(fig, state, quiet, x0 + reach * std::sin(t) * (1 + step % 3) / 2,
                 y0 + reach * (1 - std::cos(t)) * (step % 2 ? 1 : 0.5), paint);
     }
-    WriteTables(d, fig, loci, "dragged point " + std::to_string(point));
+    WriteTables(d, fig, loci, traced, "dragged point " + std::to_string(point));
     state.FirstStepPending = true;
     for (int key : {37, 38, 38, 39, 39, 39, 40}) KeyMovePoint(fig, state, quiet, key, reach / 7, paint);
-    WriteTables(d, fig, loci, "keys on point " + std::to_string(point));
+    WriteTables(d, fig, loci, traced, "keys on point " + std::to_string(point));
   }
   // The first two free numbers, up and down by steps.
   state.MovingPoint = 0;
@@ -177,7 +191,7 @@ std::string RunTables(std::string_view bytes, std::string_view name) {
     state.VariedNumber = {KindNumber, static_cast<i16>(i)};
     state.FirstStepPending = true;
     for (int key : {38, 38, 38, 40, 40, 40, 40, 40}) StepVariable(fig, state, quiet, key, 0.3, paint);
-    WriteTables(d, fig, loci, "varied number " + std::to_string(i));
+    WriteTables(d, fig, loci, traced, "varied number " + std::to_string(i));
   }
   return d.Out();
 }

@@ -1,9 +1,19 @@
 // The browser build of the core against the desktop build: every example
 // figure, the hostile files of tests/data and random figures (benchmark
-// generator and random constructions) are read, recomputed, dragged and
-// stepped in both (tests/web/TableRun.cpp), and the tables after each part
-// must be bit-identical. The shipped player module must also place every
-// point of every figure exactly where the desktop build does.
+// generator and random constructions) are read, recomputed, dragged, stepped
+// and varied in both (tests/web/TableRun.cpp), and the tables and traces after
+// each part are compared. The shipped player module must also place every
+// point of every figure where the desktop build does.
+//
+// What must agree: every existence flag, binding, swap flag, count and name
+// exactly; every real either bit for bit or within 1e-12 of the larger of its
+// magnitude and 1. Addition, multiplication, division and square root are
+// exact IEEE operations in both builds (no fused multiply-add on either), so
+// figures built from those alone come out bit-identical; but sin, cos, tan,
+// atan, pow and hypot come from two different C libraries (GNU libc on the
+// desktop, musl in the browser build), each within about an ulp of the true
+// value but not always the same ulp, and the figures that rotate, measure
+// angles or place points on circles differ in the last bits.
 //
 //   node compare-core.mjs --native web_tables --web-dir build-web --source . --work DIR [--random N] [--seed S]
 // Exit 0 pass, 1 fail, 77 skipped (no emscripten on this machine).
@@ -30,7 +40,7 @@ if (!existsSync(tablesModule)) {
 const work = resolve(args.work);
 rmSync(work, { recursive: true, force: true });
 mkdirSync(join(work, 'random'), { recursive: true });
-const count = Number(args.random || 8), seed = Number(args.seed || 18);
+const count = Number(args.random || 12), seed = Number(args.seed || 18);
 execFileSync(args.native, ['make', join(work, 'random'), String(count), String(seed)], { stdio: 'inherit' });
 const qx4In = (dir) => readdirSync(dir).filter((f) => f.endsWith('.qx4')).sort().map((f) => join(dir, f));
 const files = [...qx4In(join(args.source, 'examples')), ...qx4In(join(args.source, 'tests/data')), ...qx4In(join(work, 'random'))];
@@ -47,10 +57,15 @@ const nativeBy = new Map();
 }
 
 const require = createRequire(import.meta.url);
+// A module of build-web; its .wasm, when it has one beside it, is handed over
+// as bytes (the loader's own fetch does not work in Node 20).
 async function instantiate(path, exportName) {
   const factory = require(path);
   const create = typeof factory === 'function' ? factory : factory[exportName];
-  return create({ print: () => {}, printErr: (t) => console.error(`[wasm] ${t}`) });
+  const options = { print: () => {}, printErr: (t) => console.error(`[wasm] ${t}`) };
+  const wasm = path.replace(/\.js$/, '.wasm');
+  if (existsSync(wasm)) options.wasmBinary = readFileSync(wasm);
+  return create(options);
 }
 function withBytes(M, bytes, use) {
   const ptr = M._malloc(Math.max(1, bytes.length));
@@ -58,25 +73,48 @@ function withBytes(M, bytes, use) {
   try { return use(ptr, bytes.length); } finally { M._free(ptr); }
 }
 
-const bits = (hex) => { const b = Buffer.from(hex, 'hex'); return b.readDoubleBE(0); };
-function describe(nativeLine, wasmLine) {
-  const a = nativeLine.split(' '), b = wasmLine.split(' ');
-  const out = [];
-  for (let i = 0; i < Math.max(a.length, b.length); ++i) {
-    if (a[i] === b[i]) continue;
-    if (/^[0-9a-f]{16}$/.test(a[i] || '') && /^[0-9a-f]{16}$/.test(b[i] || '')) {
-      const x = bits(a[i]), y = bits(b[i]);
-      const ulps = Number(BigInt.asIntN(64, BigInt('0x' + a[i])) - BigInt.asIntN(64, BigInt('0x' + b[i])));
-      out.push(`field ${i}: ${x} vs ${y} (${Math.abs(ulps)} ulp)`);
-    } else {
-      out.push(`field ${i}: ${a[i]} vs ${b[i]}`);
+// Reals agree when they are the same double, or differ by at most
+// TOLERANCE relative to the larger of them and 1 (see the notes at the top).
+const TOLERANCE = 1e-12;
+const bits = (hex) => Buffer.from(hex, 'hex').readDoubleBE(0);
+const isReal = (token) => /^[0-9a-f]{16}$/.test(token);
+const closeEnough = (x, y) => Number.isFinite(x) && Number.isFinite(y) && Math.abs(x - y) <= TOLERANCE * Math.max(1, Math.abs(x), Math.abs(y));
+const stats = { reals: 0, identical: 0, maxRelative: 0, where: '', identicalFigures: 0 };
+
+// The differences between the two runs of one figure, at most `limit` described.
+function compareRuns(name, expected, actual, limit = 6) {
+  const e = expected.split('\n'), a = actual.split('\n');
+  const problems = [];
+  let heading = '';
+  if (e.length !== a.length) problems.push(`${e.length} lines against ${a.length}`);
+  for (let i = 0; i < Math.min(e.length, a.length) && problems.length < limit; ++i) {
+    if (e[i].startsWith('== ')) heading = e[i].slice(3);
+    const x = e[i].split(' '), y = a[i].split(' ');
+    if (e[i] === a[i]) {
+      for (const t of x) if (isReal(t)) { ++stats.reals; ++stats.identical; }
+      continue;
     }
+    const fields = [];
+    if (x.length !== y.length) fields.push(`${x.length} fields against ${y.length}`);
+    for (let k = 0; k < Math.min(x.length, y.length); ++k) {
+      if (isReal(x[k]) && isReal(y[k])) {
+        ++stats.reals;
+        if (x[k] === y[k]) { ++stats.identical; continue; }
+        const u = bits(x[k]), v = bits(y[k]);
+        const relative = Math.abs(u - v) / Math.max(1, Math.abs(u), Math.abs(v));
+        if (relative > stats.maxRelative) { stats.maxRelative = relative; stats.where = `${name}, ${heading}, ${x[0]} ${x[1]}`; }
+        if (!closeEnough(u, v)) fields.push(`field ${k}: ${u} against ${v}`);
+      } else if (x[k] !== y[k]) {
+        fields.push(`field ${k}: ${x[k]} against ${y[k]}`);
+      }
+    }
+    if (fields.length) problems.push(`${heading} | ${x.slice(0, 2).join(' ')}: ${fields.join('; ')}`);
   }
-  return out.join('; ');
+  return problems;
 }
 
 const failures = [];
-let compared = 0, sections = 0, reals = 0;
+let compared = 0, sections = 0;
 const tables = await instantiate(tablesModule, 'VeltragonTables');
 for (const file of files) {
   const name = basename(file);
@@ -90,20 +128,10 @@ for (const file of files) {
   });
   const expected = nativeBy.get(name);
   ++compared;
-  const text = expected.toString('latin1');
-  sections += (text.match(/^== /gm) || []).length;
-  reals += (text.match(/ [0-9a-f]{16}/g) || []).length;
-  if (Buffer.compare(expected, wasm) === 0) continue;
-  const e = expected.toString('utf8').split('\n'), w = wasm.toString('utf8').split('\n');
-  let heading = '', shown = 0;
-  const lines = [];
-  for (let i = 0; i < Math.max(e.length, w.length) && shown < 5; ++i) {
-    if ((e[i] || '').startsWith('== ')) heading = e[i];
-    if (e[i] === w[i]) continue;
-    ++shown;
-    lines.push(`  ${heading} | ${(e[i] || '').split(' ').slice(0, 2).join(' ')}: ${describe(e[i] || '', w[i] || '')}`);
-  }
-  failures.push(`${name}: the browser build differs\n${lines.join('\n')}`);
+  sections += (expected.toString('latin1').match(/^== /gm) || []).length;
+  if (Buffer.compare(expected, wasm) === 0) ++stats.identicalFigures;
+  const problems = compareRuns(name, expected.toString('utf8'), wasm.toString('utf8'));
+  if (problems.length) failures.push(`${name}: the browser build differs (desktop against browser)\n  ${problems.join('\n  ')}`);
 }
 
 // The shipped player module: every point where the desktop build puts it.
@@ -128,7 +156,7 @@ if (existsSync(playerModule)) {
       const [index, x, y, , , flags] = line.split('\t');
       const want = nativePoints.get(Number(index));
       if (!want) { failures.push(`${name}: the player shows point ${index}, which the desktop build lacks`); continue; }
-      if ((Number(flags) & 1) && (Number(x) !== want.x || Number(y) !== want.y)) {
+      if ((Number(flags) & 1) && !(closeEnough(Number(x), want.x) && closeEnough(Number(y), want.y))) {
         failures.push(`${name}: the player puts point ${index} at (${x}, ${y}), the desktop build at (${want.x}, ${want.y})`);
       }
       ++playerChecked;
@@ -139,9 +167,11 @@ if (existsSync(playerModule)) {
   failures.push(`${playerModule} is missing: build the web player (tools/build-web)`);
 }
 
-console.log(`${compared} figures (${files.length - count * 2} shipped and hostile, ${count * 2} random), ${sections} table states, ${reals} reals compared bit for bit; ${playerChecked} points checked in the player module`);
+console.log(`${compared} figures (${files.length - count * 2} shipped and hostile, ${count * 2} random), ${sections} table states; ` +
+  `${stats.identicalFigures} figures bit-identical throughout; ${stats.reals} reals, ${stats.identical} of them bit-identical; ` +
+  `largest relative difference ${stats.maxRelative.toExponential(2)}${stats.where ? ` (${stats.where})` : ''}; ${playerChecked} points checked in the player module`);
 if (failures.length) {
   console.error(failures.join('\n'));
   process.exit(1);
 }
-console.log('PASS: the browser build gives bit-identical tables');
+console.log(`PASS: every integer, name and flag equal, every real equal or within ${TOLERANCE} relative`);
