@@ -36,7 +36,8 @@ FileDialogRequest FigureSaveRequest() {
 FileDialogRequest ExportRequest() {
   return FileDialogRequest{
       .Title = "エクスポート",
-      .Filters = {{"PNG 画像 (*.png)", "*.png"}, {"SVG 画像 (*.svg)", "*.svg"}, {"PDF (*.pdf)", "*.pdf"}, {"TikZ (*.tex)", "*.tex"}},
+      .Filters = {{"PNG 画像 (*.png)", "*.png"}, {"SVG 画像 (*.svg)", "*.svg"}, {"PDF (*.pdf)", "*.pdf"}, {"TikZ (*.tex)", "*.tex"},
+                  {"Webページ (*.html)", "*.html"}},
       .SelectedFilter = 0,
       .ConfirmOverwrite = true,
   };

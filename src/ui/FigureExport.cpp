@@ -1,6 +1,7 @@
 #include "ui/FigureExport.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
@@ -10,6 +11,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "io/FigurePage.h"
 #include "io/FileBytes.h"
 #include "ui/QtCanvas.h"
 #include "view/TikzCanvas.h"
@@ -23,7 +25,7 @@ constexpr int kExportDpi = 96;
 constexpr int kFixedScaleDpi = 254;
 constexpr double kDevicePerCm = kFixedScaleDpi / 2.54;
 
-enum class Format { Png, Svg, Pdf, Tex, Unknown };
+enum class Format { Png, Svg, Pdf, Tex, Html, Unknown };
 
 Format FormatOf(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
@@ -31,6 +33,7 @@ Format FormatOf(const QString& path) {
   if (suffix == QLatin1String("svg")) return Format::Svg;
   if (suffix == QLatin1String("pdf")) return Format::Pdf;
   if (suffix == QLatin1String("tex")) return Format::Tex;
+  if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) return Format::Html;
   return Format::Unknown;
 }
 
@@ -127,7 +130,7 @@ ExportResult WriteAtomically(const QString& path, const std::function<bool(QIODe
 }
 
 QString UnknownFormat(const QString& path) {
-  return QStringLiteral("書き出せない形式です(拡張子は png, svg, pdf, tex のどれかにしてください): %1").arg(path);
+  return QStringLiteral("書き出せない形式です(拡張子は png, svg, pdf, tex, html のどれかにしてください): %1").arg(path);
 }
 
 bool WritePicture(Format format, QIODevice& file, QSize size, const Draw& draw, double cmPerPixel) {
@@ -148,7 +151,7 @@ QString CheckCmPerUnit(double cmPerUnit) {
 
 ExportResult ExportPicture(const QString& path, QSize size, const Draw& draw) {
   const Format format = FormatOf(path);
-  if (format == Format::Unknown || format == Format::Tex) return Failure(UnknownFormat(path));
+  if (format == Format::Unknown || format == Format::Tex || format == Format::Html) return Failure(UnknownFormat(path));
   if (size.width() < 1 || size.height() < 1) return Failure(QStringLiteral("書き出す図の大きさが 0 です"));
   return WriteAtomically(path, [&](QIODevice& file) { return WritePicture(format, file, size, draw, 0); });
 }
@@ -158,6 +161,15 @@ ExportResult ExportScene(const QString& path, const ScenePicture& picture, const
   if (format == Format::Unknown) return Failure(UnknownFormat(path));
   if (const QString problem = CheckCmPerUnit(settings.cmPerUnit); !problem.isEmpty()) return Failure(problem);
   if (picture.figure == nullptr || picture.notify == nullptr) return Failure(QStringLiteral("書き出す図がありません"));
+  if (format == Format::Html) {
+    // A web page that shows the figure with the player, which it carries inside.
+    std::string player;
+    const FileStatus found = ReadPlayerScript(QCoreApplication::applicationDirPath().toStdString(), player);
+    if (!found.ok()) return Failure(QString::fromStdString(found.message));
+    const FileStatus written = WriteFigurePage(*picture.figure, path.toStdString(), player);
+    if (!written.ok()) return Failure(QString::fromStdString(written.message));
+    return {true, {}};
+  }
   const PictureFrame frame = FramePicture(picture, settings.fit);
   const QSize size(frame.size.Width, frame.size.Height);
   if (size.width() < 1 || size.height() < 1) return Failure(QStringLiteral("書き出す図の大きさが 0 です"));

@@ -20,8 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Left to right: a folder may include itself and the folders to its right.
-constexpr std::array<std::string_view, 11> kLayers = {"app",       "ui", "session", "deform",  "view", "construct",
-                                                      "io",        "engine", "numbers", "geometry", "model"};
+// The web player (web) sits beside the window's session: it reaches down to
+// deform and no further up.
+constexpr std::array<std::string_view, 12> kLayers = {"app", "ui",     "session", "web",     "deform",   "view",
+                                                      "construct", "io", "engine", "numbers", "geometry", "model"};
 constexpr std::array<std::string_view, 2> kToolkitFolders = {"app", "ui"};
 
 std::optional<std::size_t> LayerOf(std::string_view folder) {

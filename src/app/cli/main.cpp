@@ -1,6 +1,7 @@
 // veltragon-cli: figure files without a window — the data report, checks,
 // recomputation, export and the deformation benchmark.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "deform/LocusStore.h"
 #include "engine/Recompute.h"
 #include "engine/DependencyCheck.h"
+#include "io/FigurePage.h"
 #include "session/DataReport.h"
 
 namespace {
@@ -26,8 +28,9 @@ constexpr const char* kUsage =
     "  report FILE               作図データの分析を出力する (UTF-8)\n"
     "  check FILE                図形ファイルを調べる (問題がなければ終了状態 0)\n"
     "  recompute FILE -o OUT     読み込んで再計算し、OUT に保存する\n"
-    "  export FILE OUT           図を PNG / SVG / PDF / TikZ (.tex) に書き出す (拡張子で選ぶ)\n"
+    "  export FILE OUT           図を PNG / SVG / PDF / TikZ (.tex) / Webページ (.html) に書き出す (拡張子で選ぶ)\n"
     "                            [--axes] [--scale CM (1 単位の cm)] [--fit view|figure]\n"
+    "                            [--player-dir DIR (Webページのプレーヤーを DIR に置いて共有する)]\n"
     "  bench FILE [--draw]       点 1 を 100 回動かす変形ベンチマーク\n"
     "        [--dpr R]           描画の画素比 (1 または 2)\n"
     "        [--traces N]        計測の前に N 行の軌跡を記録しておく\n"
@@ -105,7 +108,32 @@ std::string ExportOptionsFrom(const std::vector<std::string>& args, vt::cli::Exp
   return {};
 }
 
+bool IsWebPage(const std::string& out) {
+  const std::string ext = std::filesystem::path(out).extension().string();
+  std::string lower;
+  for (char c : ext) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == ".html" || lower == ".htm";
+}
+
+// The folder of this program, where the player's script is looked for.
+std::string ProgramDir() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : self.parent_path().string();
+}
+
 int Export(const std::string& path, const std::string& out, const std::vector<std::string>& args) {
+  if (IsWebPage(out)) {
+    const auto it = std::find(args.begin(), args.end(), "--player-dir");
+    const std::string playerDir = it != args.end() && it + 1 != args.end() ? *(it + 1) : std::string();
+    if (it != args.end() && playerDir.empty()) return Fail("--player-dir にはフォルダを指定してください。");
+    vt::Figure fig;
+    if (std::string error = LoadFigure(path, fig); !error.empty()) return Fail(error);
+    std::string player;
+    if (const vt::FileStatus found = vt::ReadPlayerScript(ProgramDir(), player); !found.ok()) return Fail(found.message);
+    const vt::FileStatus written = vt::WriteFigurePage(fig, out, player, playerDir);
+    return written.ok() ? 0 : Fail(written.message);
+  }
   vt::cli::ExportOptions options;
   if (std::string error = ExportOptionsFrom(args, options); !error.empty()) return Fail(error);
   vt::Figure fig;
@@ -180,7 +208,7 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     // Options that take a value.
     if ((args[i] == "-o" || args[i] == "--scale" || args[i] == "--fit" || args[i] == "--dpr" ||
-         args[i] == "--traces") &&
+         args[i] == "--traces" || args[i] == "--player-dir") &&
         i + 1 < args.size()) {
       ++i;
       continue;
