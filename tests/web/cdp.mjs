@@ -194,7 +194,7 @@ export class Page {
   settle() { return this.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))'); }
 
   async screenshot() {
-    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png', optimizeForSpeed: true });
     return Buffer.from(data, 'base64');
   }
 
@@ -202,7 +202,7 @@ export class Page {
     return this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1, buttons: type === 'mouseReleased' ? 0 : 1, ...extra });
   }
 
-  async mouseDrag(from, to, steps = 8) {
+  async mouseDrag(from, to, steps = 4) {
     await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: from.x, y: from.y, button: 'none', buttons: 0 });
     await this.mouse('mousePressed', from.x, from.y);
     for (let i = 1; i <= steps; ++i) {
@@ -211,7 +211,7 @@ export class Page {
     await this.mouse('mouseReleased', to.x, to.y);
   }
 
-  async touchDrag(from, to, steps = 8) {
+  async touchDrag(from, to, steps = 4) {
     const point = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
     await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from.x, from.y) });
     for (let i = 1; i <= steps; ++i) {
