@@ -46,6 +46,7 @@ std::string Player::Load(std::string_view bytes, std::string_view name) {
   loaded_ = true;
   deform_ = DeformState{};
   ClearLoci(loci_);
+  viewChanged_ = false;
   ResetView();
   return {};
 }
@@ -62,9 +63,12 @@ void Player::ResetView() {
 }
 
 void Player::Resize(int width, int height) {
-  // The world point at the centre stays there; the scale stays.
   SetScreen(view_, width, height);
   canvas_.SetSize(view_.ClientWidth, view_.ClientHeight);
+  // Until the user zooms or pans, the figure is framed afresh for the new
+  // size (a page still laying itself out, a turned tablet); after that the
+  // world point at the centre stays there and the scale stays.
+  if (loaded_ && !viewChanged_) ResetView();
 }
 
 OverlayLayers Player::Overlays() {
@@ -132,9 +136,15 @@ bool Player::Key(int keyCode) {
   return true;
 }
 
-void Player::ZoomAt(double pixelX, double pixelY, double factor) { vt::ZoomAt(view_, pixelX, pixelY, factor); }
+void Player::ZoomAt(double pixelX, double pixelY, double factor) {
+  vt::ZoomAt(view_, pixelX, pixelY, factor);
+  viewChanged_ = true;
+}
 
-void Player::Pan(double dx, double dy) { vt::Pan(view_, dx, dy); }
+void Player::Pan(double dx, double dy) {
+  vt::Pan(view_, dx, dy);
+  viewChanged_ = true;
+}
 
 void Player::Fit() {
   const auto box = FigureBounds(fig_, view_, options_);

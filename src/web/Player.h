@@ -52,7 +52,8 @@ class Player {
   std::string Load(std::string_view bytes, std::string_view name);
   bool HasFigure() const { return loaded_; }
 
-  // The drawing area in CSS pixels.
+  // The drawing area in CSS pixels. Before any zoom or pan the figure is
+  // framed for it again.
   void Resize(int width, int height);
   // The whole picture as it stands into the batch.
   void Draw();
@@ -109,6 +110,7 @@ class Player {
   bool loaded_ = false;
   bool tracesOn_ = false;
   bool dragging_ = false;
+  bool viewChanged_ = false;  // zoomed or panned since the figure was loaded
   double grabDX_ = 0, grabDY_ = 0;  // world offset of the point from the press
   double deltaVar_ = 0.5;
   int keyDelta_ = 10;  // pixels per arrow key step

@@ -175,6 +175,7 @@
     var pinch = null, last = null;
 
     element.textContent = '';
+    var autoHeight = element.clientHeight < 160;
     var frameBox = el('div', { display: 'flex', flexDirection: 'column', width: '100%', height: '100%',
       boxSizing: 'border-box', border: '1px solid #bbb', background: '#f0f0f0', font: '15px ' + FONT });
     var bar = el('div', { display: 'flex', flexWrap: 'wrap', alignItems: 'center', background: '#e6e6e6' });
@@ -199,11 +200,13 @@
     frameBox.appendChild(box);
     element.appendChild(frameBox);
     // An element without a height of its own gets a picture in 4:3.
-    if (element.clientHeight < 160) {
-      box.style.flex = 'none';
-      box.style.aspectRatio = '4 / 3';
-      box.style.maxHeight = '85vh';
+    if (autoHeight) box.style.flex = 'none';
+    function fitHeight() {
+      if (!autoHeight) return;
+      var want = Math.round(Math.min(frameBox.clientWidth * 0.75, (root.innerHeight || 800) * 0.85)) + 'px';
+      if (box.style.height !== want) box.style.height = want;
     }
+    fitHeight();
     var ctx = canvas.getContext('2d');
 
     function showMessage(text) {
@@ -245,8 +248,9 @@
         paint(M, h, ctx, ratio);
       }
     }
-    var observer = new ResizeObserver(resize);
+    var observer = new ResizeObserver(function () { fitHeight(); resize(); });
     observer.observe(box);
+    observer.observe(frameBox);
 
     function numbers() {
       M._vt_numbers(h);
@@ -380,11 +384,20 @@
       setTimeout(function () { URL.revokeObjectURL(a.href); }, 1000);
     });
 
+    // The figure is read for the area it will be shown in, so that a figure
+    // larger than the area is shown whole.
     function start(load) {
+      function area() {
+        fitHeight();
+        var r = box.getBoundingClientRect();
+        return [Math.max(2, Math.round(r.width)), Math.max(2, Math.round(r.height))];
+      }
+      var first = area();
+      M._vt_resize(h, first[0], first[1]);
       if (!load()) { showMessage(resultText(M)); return; }
       [fitB, restoreB, traceB, eraseB, saveB].forEach(function (b) { b.disabled = false; });
       buildNumbers();
-      resize();
+      resize();  // framed again for the room the number buttons left
     }
 
     // Only the figure's own address is fetched, and no more of it than a
