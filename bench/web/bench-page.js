@@ -2,8 +2,10 @@
 // JSXGraph on the same K-unit figure, one after the other, each measured the
 // same way; prints RESULT lines on the console, then DONE.
 //   update: 100 moves of point A (25 times a 0.5-unit square), no rendering
-//           in between: ours is the core's drag step (evaluation and the
-//           frame's drawing calls recorded), JSXGraph's is board.update().
+//           in between: ours is the engine's drag step (veltragon-bench.js:
+//           the point placed, everything depending on it evaluated),
+//           JSXGraph's is setPosition and board.update(). Also shown: ours
+//           with the frame's drawing calls recorded (the player's drag step).
 //   frame:  one move per animation frame; from the frame's first
 //           requestAnimationFrame callback to after that frame's style,
 //           layout and paint (a message posted from the callback). Ours is
@@ -40,6 +42,7 @@
     show('ours');
     player = Veltragon.mount(oursBox, { bytes, name: 'bench.qx4' });
     await player.ready;
+    out('INFO player ready');
     if (player.error) throw new Error(player.error);
     await nextFrame(); await nextFrame();
     canvas = player.canvas;
@@ -48,6 +51,7 @@
     const far = pts.find((p) => p.exists && Math.abs(p.x - oursA.x) > 1);
     oursScale = (far.pixelX - oursA.pixelX) / (far.x - oursA.x);  // CSS px per unit
     // The same figure in a core instance of its own, at the canvas's size.
+    out('INFO core instance');
     M = await VeltragonCore({ wasmBinary: decode(window.VeltragonWasm) });
     h = M._vt_new();
     M._vt_resize(h, canvas.clientWidth, canvas.clientHeight);
@@ -56,6 +60,22 @@
     M._vt_draw(h);
     const a = corePoints().find((f) => f[0] === 1);
     pressAt = { x: a[3], y: a[4] };
+  }
+  // The engine alone, on its own copy of the figure.
+  let E, ex0, ey0;
+  async function setUpEngine(bytes) {
+    E = await VeltragonBench();
+    const p = E._malloc(bytes.length);
+    E.HEAPU8.set(bytes, p);
+    if (!E._vtb_load(p, bytes.length)) throw new Error('the engine module refused the figure');
+    E._free(p);
+    ex0 = E._vtb_x(1); ey0 = E._vtb_y(1);
+  }
+  function engineUpdateRun() {
+    E._vtb_start(1);
+    const t0 = performance.now();
+    for (let i = 0; i < 100; i++) { const [dx, dy] = PATH[i]; E._vtb_move(ex0 + dx, ey0 + dy); }
+    return (performance.now() - t0) / 100;
   }
   function oursUpdateRun() {
     if (!M._vt_press(h, pressAt.x, pressAt.y, 10)) throw new Error('point A not under the press');
@@ -131,31 +151,39 @@
   }
 
   async function main() {
-    out(`INFO ua=${navigator.userAgent} viewport=${innerWidth}x${innerHeight} dpr=${devicePixelRatio} jsxgraph=${JXG.version} K=${K}`);
+    out('INFO start'); out(`INFO ua=${navigator.userAgent} viewport=${innerWidth}x${innerHeight} dpr=${devicePixelRatio} jsxgraph=${JXG.version} K=${K}`);
     const bytes = decode(document.getElementById('figure').textContent);
     await setUpOurs(bytes);
+    await setUpEngine(bytes);
+    out('INFO ours set up');
     setUpTheirs();
-    const r = { oursUpdate: [], theirsUpdate: [], oursFrame: [], theirsFrame: [], oursPeriod: [], theirsPeriod: [] };
+    out('INFO theirs set up');
+    const r = { oursUpdate: [], theirsUpdate: [], oursDrawnUpdate: [], oursFrame: [], theirsFrame: [], oursPeriod: [], theirsPeriod: [] };
     for (let run = 0; run < WARMUP + RUNS; run++) {
       const order = run % 2 ? ['theirs', 'ours'] : ['ours', 'theirs'];
       for (const which of order) {
         show(which);
         await nextFrame(); await nextFrame();
-        const u = which === 'ours' ? oursUpdateRun() : theirsUpdateRun();
+        const u = which === 'ours' ? engineUpdateRun() : theirsUpdateRun();
+        const drawn = which === 'ours' ? oursUpdateRun() : 0;
         await nextFrame(); await nextFrame();
+        out(`INFO ${which} update ${u}`);
         const f = await frameRun(which);
+        out(`INFO ${which} frame ${JSON.stringify(f)}`);
         if (run >= WARMUP) {
           r[which + 'Update'].push(u);
+          if (which === 'ours') r.oursDrawnUpdate.push(drawn);
           r[which + 'Frame'].push(f.busy);
           r[which + 'Period'].push(f.period);
         }
       }
     }
     const after = player.points().find((p) => p.index === 1);
+    const engineErr = Math.hypot(E._vtb_x(1) - ex0, E._vtb_y(1) - ey0);
     const theirsErr = Math.hypot(A.X() - x0, A.Y() - y0);
     const m = Object.fromEntries(Object.entries(r).map(([k, v]) => [k, median(v)]));
     out(`RESULT ${JSON.stringify({ K, runs: RUNS, ...m, updateRatio: m.theirsUpdate / m.oursUpdate, frameRatio: m.theirsFrame / m.oursFrame,
-      periodRatio: m.theirsPeriod / m.oursPeriod, oursBackAtStart: Math.hypot(after.x - oursA.x, after.y - oursA.y), theirsBackAtStart: theirsErr,
+      periodRatio: m.theirsPeriod / m.oursPeriod, oursBackAtStart: Math.max(engineErr, Math.hypot(after.x - oursA.x, after.y - oursA.y)), theirsBackAtStart: theirsErr,
       canvas: [canvas.clientWidth, canvas.clientHeight] })}`);
     out(`DETAIL ${JSON.stringify(r)}`);
     out('DONE');

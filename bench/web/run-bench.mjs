@@ -22,7 +22,7 @@ const webDir = resolve(args['web-dir'] || join(root, 'build-web'));
 const cli = resolve(args.cli || join(root, 'build/src/app/veltragon-cli'));
 const runs = Number(args.runs || 7), trials = Number(args.trials || 9), K = Number(args.K || 50);
 const jsx = join(here, 'node_modules/jsxgraph/distrib');
-for (const [path, hint] of [[join(webDir, 'veltragon-player.js'), 'tools/build-web'], [cli, 'tools/build (or pass --cli)'],
+for (const [path, hint] of [[join(webDir, 'veltragon-player.js'), 'tools/build-web'], [join(webDir, 'veltragon-bench.js'), 'tools/build-web'], [cli, 'tools/build (or pass --cli)'],
   [join(jsx, 'jsxgraphcore.js'), `cd ${here} && npm ci`]]) {
   if (!existsSync(path)) { console.error(`${path} is missing: ${hint}`); process.exit(1); }
 }
@@ -44,6 +44,7 @@ try {
   copyFileSync(join(jsx, 'jsxgraphcore.js'), join(work, 'jsxgraphcore.js'));
   copyFileSync(join(jsx, 'jsxgraph.css'), join(work, 'jsxgraph.css'));
   copyFileSync(join(webDir, 'veltragon-player.js'), join(work, 'veltragon-player.js'));
+  copyFileSync(join(webDir, 'veltragon-bench.js'), join(work, 'veltragon-bench.js'));
   copyFileSync(join(here, 'jsxgraph-figure.js'), join(work, 'jsxgraph-figure.js'));
   copyFileSync(join(here, 'bench-page.js'), join(work, 'bench-page.js'));
   const figure = join(work, `bench-${K}.qx4`);
@@ -52,12 +53,13 @@ try {
   writeFileSync(join(work, 'bench.html'), `<!DOCTYPE html>
 <html><head><meta charset="utf-8"><link rel="stylesheet" href="jsxgraph.css">
 <style>html,body{margin:0;padding:0;overflow:hidden} #ours,#theirs{position:absolute;left:0;top:0;width:1280px;height:800px;margin:0;border:0}</style>
-<script src="jsxgraphcore.js"></script><script src="veltragon-player.js"></script></head>
+<script src="jsxgraphcore.js"></script><script src="veltragon-player.js"></script><script src="veltragon-bench.js"></script></head>
 <body><div id="ours"></div><div id="theirs" class="jxgbox"></div>
 <script id="figure" type="application/octet-stream">${readFileSync(figure).toString('base64')}</script>
 <script src="jsxgraph-figure.js"></script><script src="bench-page.js"></script></body></html>
 `);
   const page = await browser.newPage({ width: 1280, height: 800, deviceScaleFactor: 1 });
+  if (args.verbose) browser.on((method, params) => { if (method === 'Runtime.consoleAPICalled') console.log('  page:', params.args.map((a) => a.value ?? a.description).join(' ')); else if (method === 'Runtime.exceptionThrown') console.log('  page exception:', JSON.stringify(params.exceptionDetails).slice(0, 600)); });
   const done = page.waitForEvent('Runtime.consoleAPICalled', (p) => p.args[0] && p.args[0].value === 'DONE', 30 * 60 * 1000);
   await page.goto(pathToFileURL(join(work, 'bench.html')).href + `?K=${K}&runs=${runs}&renderer=${args.renderer || 'svg'}`);
   await done;
@@ -100,6 +102,7 @@ try {
 
   console.log(`\nK = ${K} unit figure, ${runs} runs of 100 moves (median), Chromium headless, 1280x800, dpr 1`);
   console.log(`  drag update   ours ${f3(r.oursUpdate)} ms   JSXGraph ${f3(r.theirsUpdate)} ms   ratio ${f2(r.updateRatio)}x`);
+  console.log(`  ours with the frame's drawing calls recorded (the player's drag step): ${f3(r.oursDrawnUpdate)} ms, ratio ${f2(r.theirsUpdate / r.oursDrawnUpdate)}x`);
   console.log(`  whole frame   ours ${f3(r.oursFrame)} ms   JSXGraph ${f3(r.theirsFrame)} ms   ratio ${f2(r.frameRatio)}x   (rAF to after paint)`);
   console.log(`  frame period  ours ${f3(r.oursPeriod)} ms   JSXGraph ${f3(r.theirsPeriod)} ms`);
   console.log(`  back at the start after the path: ours ${r.oursBackAtStart.toExponential(1)}, JSXGraph ${r.theirsBackAtStart.toExponential(1)}`);
