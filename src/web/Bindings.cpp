@@ -48,10 +48,12 @@ EMSCRIPTEN_KEEPALIVE int vt_result_length() { return static_cast<int>(gResult.si
 EMSCRIPTEN_KEEPALIVE double vt_max_bytes() { return static_cast<double>(vt::kFigureLinkMaxBytes); }
 
 // The message for a figure refused before reading: 1 too large, 2 not
-// received, 3 not a figure file.
+// received, 3 not a figure file, 4 not received in time.
+EMSCRIPTEN_KEEPALIVE int vt_timeout_ms() { return vt::kFigureLinkTimeoutMs; }
 EMSCRIPTEN_KEEPALIVE void vt_refusal(int reason, const char* name, int nameLength) {
   const vt::LinkRefusal refusal = reason == 1   ? vt::LinkRefusal::TooLarge
                                   : reason == 2 ? vt::LinkRefusal::Unreadable
+                                  : reason == 4 ? vt::LinkRefusal::TimedOut
                                                 : vt::LinkRefusal::NotFigure;
   gResult = vt::LinkRefusalMessage(refusal, std::string_view(name, static_cast<std::size_t>(nameLength)),
                                    vt::kFigureLinkMaxBytes, vt::kFigureLinkTimeoutMs);

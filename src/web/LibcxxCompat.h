@@ -1,5 +1,5 @@
 #pragma once
-// Included before every file of the web build: its C++ library (libc++ 14)
+// Included before every file of the web build: its C++ library (libc++ 13)
 // lacks std::bit_cast, which clang offers as a builtin.
 #include <version>
 

@@ -5,6 +5,7 @@
 // turns pointer, wheel and key events into these calls and paints the batch.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "deform/Drag.h"

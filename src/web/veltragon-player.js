@@ -11,6 +11,9 @@
   var utf8 = new TextDecoder('utf-8');
   var core = null;
   var measureContext = null;
+  var clock = function () { return root.performance ? root.performance.now() : 0; };
+  // Milliseconds from the page's start: the player's script running, the core ready.
+  var timing = { script: clock(), core: 0 };
 
   function fontOf(points) { return (points * PX_PER_PT) + 'px ' + FONT; }
 
@@ -33,6 +36,7 @@
   function loadCore() {
     if (!core) {
       core = VeltragonCore({ wasmBinary: decodeBase64(root.VeltragonWasm), vtTextWidth: textWidth });
+      core.then(function () { timing.core = clock(); });
     }
     return core;
   }
@@ -195,6 +199,12 @@
     message.setAttribute('role', 'alert');
     box.appendChild(canvas);
     box.appendChild(message);
+    // What the engine says during a step (the desktop's message box), for a few seconds.
+    var note = el('div', { position: 'absolute', right: '4px', bottom: '4px', padding: '2px 8px', color: '#800000',
+      background: '#fff', border: '1px solid #c99', display: 'none' });
+    note.setAttribute('role', 'status');
+    box.appendChild(note);
+    var noteTimer = 0;
     frameBox.appendChild(bar);
     frameBox.appendChild(numbersBox);
     frameBox.appendChild(box);
@@ -215,6 +225,17 @@
       message.style.display = 'block';
       canvas.style.visibility = 'hidden';
     }
+    // The frame on the canvas, and the engine's message if a step had one.
+    function present() {
+      paint(M, h, ctx, ratio);
+      M._vt_notice(h);
+      var text = resultText(M);
+      if (!text) return;
+      note.textContent = text;
+      note.style.display = 'block';
+      clearTimeout(noteTimer);
+      noteTimer = setTimeout(function () { note.style.display = 'none'; }, 4000);
+    }
     function schedule() {
       if (!frame) frame = requestAnimationFrame(onFrame);
     }
@@ -230,7 +251,7 @@
         return;
       }
       needDraw = false;
-      paint(M, h, ctx, ratio);
+      present();
     }
     function redraw() { needDraw = true; schedule(); }
 
@@ -269,7 +290,7 @@
           var now = numbers().filter(function (m) { return m.index === n.index; })[0];
           value.textContent = now ? String(Math.round(now.value * 1e6) / 1e6) : '';
         }
-        function step(direction) { M._vt_vary(h, n.index, direction); paint(M, h, ctx, ratio); show(); }
+        function step(direction) { M._vt_vary(h, n.index, direction); present(); show(); }
         down.addEventListener('click', function () { step(-1); });
         up.addEventListener('click', function () { step(1); });
         show();
@@ -290,7 +311,7 @@
       if (mode !== 'drag') return;
       if (pendingDrag) { M._vt_drag(h, pendingDrag.x, pendingDrag.y); pendingDrag = null; }
       M._vt_release(h);
-      paint(M, h, ctx, ratio);
+      present();
     }
     canvas.addEventListener('pointerdown', function (e) {
       if (!h) return;
@@ -343,6 +364,11 @@
     canvas.addEventListener('pointercancel', pointerEnd);
     canvas.addEventListener('wheel', function (e) {
       if (!h) return;
+      // On a page that scrolls, the wheel scrolls it until the figure has been
+      // clicked (or with Ctrl held), so that reading past a figure never zooms it.
+      var page = document.scrollingElement;
+      var scrolls = page && page.scrollHeight > page.clientHeight;
+      if (scrolls && document.activeElement !== canvas && !e.ctrlKey) return;
       e.preventDefault();
       var p = local(e), lines = e.deltaMode === 1 ? 40 : e.deltaMode === 2 ? 800 : 1;
       M._vt_zoom(h, p.x, p.y, Math.pow(1.0015, -e.deltaY * lines));
@@ -352,7 +378,7 @@
       if (!h || e.keyCode < 37 || e.keyCode > 40) return;
       if (M._vt_key(h, e.keyCode)) {
         e.preventDefault();
-        paint(M, h, ctx, ratio);
+        present();
       }
     });
 
@@ -398,6 +424,8 @@
       [fitB, restoreB, traceB, eraseB, saveB].forEach(function (b) { b.disabled = false; });
       buildNumbers();
       resize();  // framed again for the room the number buttons left
+      // Milliseconds from the page's start to the first picture.
+      player.firstPicture = clock();
     }
 
     // Only the figure's own address is fetched, and no more of it than a
@@ -427,6 +455,8 @@
         done(bytes, name);
       };
       xhr.onerror = function () { if (!tooLarge) refuse(2); };
+      xhr.timeout = M._vt_timeout_ms();
+      xhr.ontimeout = function () { refuse(4); };
       xhr.send();
     }
 
@@ -447,6 +477,17 @@
         start(function () {
           return withText(M, source.text, function (p, n) {
             return withText(M, player.name, function (q, m) { return M._vt_load_text(h, p, n, q, m); });
+          });
+        });
+      } else if (source.url && root.VeltragonFigures && typeof root.VeltragonFigures[source.url] === 'string') {
+        // A figure the page carries already (a script that lists figures by
+        // address), which works where the page may not fetch: opened from disk.
+        withText(M, String(source.url), function (p, n) { M._vt_file_name(p, n); });
+        player.name = resultText(M);
+        var carried = decodeBase64(root.VeltragonFigures[source.url]);
+        start(function () {
+          return withBytes(M, carried, function (p, n) {
+            return withText(M, player.name, function (q, m) { return M._vt_load(h, p, n, q, m); });
           });
         });
       } else if (source.url) {
@@ -497,7 +538,7 @@
     return player;
   }
 
-  var Veltragon = { mount: mount, players: [] };
+  var Veltragon = { mount: mount, players: [], timing: timing };
   root.Veltragon = Veltragon;
 
   function mountAll() {
@@ -514,6 +555,7 @@
     });
   }
   if (typeof document !== 'undefined') {
+    loadCore();  // the core compiles while the page goes on loading
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', mountAll);
     else mountAll();
   }

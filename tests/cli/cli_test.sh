@@ -45,5 +45,15 @@ if "$CLI" export "$EXAMPLES/triangle-centres.qx4" "$WORK/tri.svg" 2>/dev/null; t
   fi
 fi
 
+# Web pages need the player (tools/build-web); without it the export says so
+# and writes nothing.
+if "$CLI" export "$EXAMPLES/euler-line.qx4" "$WORK/euler.html" 2>"$WORK/html.err"; then
+  check "a web page carries the player and the figure" sh -c "grep -q 'VeltragonCore' '$WORK/euler.html' && grep -q 'data-veltragon-inline=\"veltragon-figure\"' '$WORK/euler.html'"
+  check "--player-dir writes the player once, the page links it" sh -c "'$CLI' export '$EXAMPLES/limacon.qx4' '$WORK/site/l.html' --player-dir '$WORK/site/p' && test -s '$WORK/site/p/veltragon-player.js' && grep -q 'src=\"p/veltragon-player.js\"' '$WORK/site/l.html' && ! grep -q VeltragonCore '$WORK/site/l.html'"
+  check "a web page of a broken figure is not written" sh -c "! '$CLI' export '$WORK/truncated.qx4' '$WORK/broken.html' 2>/dev/null && test ! -e '$WORK/broken.html'"
+else
+  check "without the web player the page is refused with its reason" sh -c "grep -q tools/build-web '$WORK/html.err' && test ! -e '$WORK/euler.html'"
+fi
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include "io/FigureReader.h"
 
 namespace vt {
 namespace {
@@ -84,6 +88,32 @@ TEST_F(FigureExportTest, ReplacesAnExistingPictureWhole) {
   SetScreen(view, 50, 40);
   ASSERT_TRUE(Export(path).ok);
   EXPECT_EQ(QImage(path).size(), QSize(50, 40));
+}
+
+// The web page takes the player that lies beside the program (here one of
+// the test's own making, found before any built one).
+TEST_F(FigureExportTest, WebPageCarriesThePlayerAndTheFigure) {
+  const QString playerDir = QCoreApplication::applicationDirPath() + QStringLiteral("/web");
+  ASSERT_TRUE(QDir().mkpath(playerDir));
+  const QString player = playerDir + QStringLiteral("/veltragon-player.js");
+  {
+    QFile file(player);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("/* the test's player */");
+  }
+  const ExportResult result = Export(Path("図.html"));
+  QFile::remove(player);
+  QDir().rmdir(playerDir);
+  ASSERT_TRUE(result.ok) << result.error.toStdString();
+  const QByteArray html = Contents(Path("図.html"));
+  EXPECT_TRUE(html.contains("<script>\n/* the test's player */\n</script>"));
+  EXPECT_TRUE(html.contains("<title>図</title>"));
+  const QByteArray data = html.mid(html.indexOf("id=\"veltragon-figure\">") + 23);
+  const QByteArray figure = QByteArray::fromBase64(data.left(data.indexOf("</script>")).replace('\n', ""));
+  const FigureReadResult read = ReadFigureBytes(std::string_view(figure.constData(), static_cast<std::size_t>(figure.size())), 30);
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.figure.Points[1].X, 1);
+  EXPECT_EQ(read.figure.Points[1].Name.view(), "Ａ");
 }
 
 }  // namespace
