@@ -42,7 +42,6 @@
     show('ours');
     player = Veltragon.mount(oursBox, { bytes, name: 'bench.qx4' });
     await player.ready;
-    out('INFO player ready');
     if (player.error) throw new Error(player.error);
     await nextFrame(); await nextFrame();
     canvas = player.canvas;
@@ -51,7 +50,6 @@
     const far = pts.find((p) => p.exists && Math.abs(p.x - oursA.x) > 1);
     oursScale = (far.pixelX - oursA.pixelX) / (far.x - oursA.x);  // CSS px per unit
     // The same figure in a core instance of its own, at the canvas's size.
-    out('INFO core instance');
     M = await VeltragonCore({ wasmBinary: decode(window.VeltragonWasm) });
     h = M._vt_new();
     M._vt_resize(h, canvas.clientWidth, canvas.clientHeight);
@@ -151,13 +149,11 @@
   }
 
   async function main() {
-    out('INFO start'); out(`INFO ua=${navigator.userAgent} viewport=${innerWidth}x${innerHeight} dpr=${devicePixelRatio} jsxgraph=${JXG.version} K=${K}`);
+    out(`INFO ua=${navigator.userAgent} viewport=${innerWidth}x${innerHeight} dpr=${devicePixelRatio} jsxgraph=${JXG.version} K=${K}`);
     const bytes = decode(document.getElementById('figure').textContent);
     await setUpOurs(bytes);
     await setUpEngine(bytes);
-    out('INFO ours set up');
     setUpTheirs();
-    out('INFO theirs set up');
     const r = { oursUpdate: [], theirsUpdate: [], oursDrawnUpdate: [], oursFrame: [], theirsFrame: [], oursPeriod: [], theirsPeriod: [] };
     for (let run = 0; run < WARMUP + RUNS; run++) {
       const order = run % 2 ? ['theirs', 'ours'] : ['ours', 'theirs'];
@@ -167,9 +163,7 @@
         const u = which === 'ours' ? engineUpdateRun() : theirsUpdateRun();
         const drawn = which === 'ours' ? oursUpdateRun() : 0;
         await nextFrame(); await nextFrame();
-        out(`INFO ${which} update ${u}`);
         const f = await frameRun(which);
-        out(`INFO ${which} frame ${JSON.stringify(f)}`);
         if (run >= WARMUP) {
           r[which + 'Update'].push(u);
           if (which === 'ours') r.oursDrawnUpdate.push(drawn);

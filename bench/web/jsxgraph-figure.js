@@ -1,12 +1,12 @@
 // The K-unit benchmark figure (bench/BenchFigure.h) built in JSXGraph 1.13,
-// with full lines where ours has full lines and no labels: triangle ABC, its
+// with full lines where ours has full lines and no labels (unless asked): triangle ABC, its
 // sides, circumcircle and centre O, incircle and centre, orthocentre H,
 // centroid, the line OH, the perpendicular from C to AB with its foot, the two
 // intersections of OH with the circumcircle, then A, B, C rotated by 10 degrees
 // about O start the next unit.
-// ---- figure (labels off) ----
 // A fresh attribute object for every element: JSXGraph writes element defaults (straightFirst/Last of a segment) into it.
-const nl = () => ({ withLabel: false });
+// With ?labels=1 on the page every point shows its name, as ours do.
+const nl = () => ({ withLabel: new URLSearchParams(location.search).get('labels') === '1' });
 function funcPoint(board, parents, f) {
     const p = board.create('point', [() => f(...parents)], nl());
     for (const qq of parents) qq.addChild(p);

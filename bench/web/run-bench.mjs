@@ -6,7 +6,7 @@
 //  3. the player files' sizes, raw and gzip-compressed.
 // Needs the web player (tools/build-web), veltragon-cli and `npm ci` here.
 //   node bench/web/run-bench.mjs [--web-dir build-web] [--cli build/src/app/veltragon-cli]
-//                                [--runs 7] [--trials 9] [--K 50] [--renderer svg|canvas]
+//                                [--runs 7] [--trials 9] [--K 50] [--renderer svg|canvas] [--labels 1]
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -58,16 +58,23 @@ try {
 <script id="figure" type="application/octet-stream">${readFileSync(figure).toString('base64')}</script>
 <script src="jsxgraph-figure.js"></script><script src="bench-page.js"></script></body></html>
 `);
-  const page = await browser.newPage({ width: 1280, height: 800, deviceScaleFactor: 1 });
-  if (args.verbose) browser.on((method, params) => { if (method === 'Runtime.consoleAPICalled') console.log('  page:', params.args.map((a) => a.value ?? a.description).join(' ')); else if (method === 'Runtime.exceptionThrown') console.log('  page exception:', JSON.stringify(params.exceptionDetails).slice(0, 600)); });
-  const done = page.waitForEvent('Runtime.consoleAPICalled', (p) => p.args[0] && p.args[0].value === 'DONE', 30 * 60 * 1000);
-  await page.goto(pathToFileURL(join(work, 'bench.html')).href + `?K=${K}&runs=${runs}&renderer=${args.renderer || 'svg'}`);
-  await done;
-  for (const line of page.console) if (/^log: (INFO|DETAIL|ERROR)/.test(line)) console.log(line.slice(5));
-  const resultLine = page.console.find((l) => l.startsWith('log: RESULT '));
-  if (!resultLine) throw new Error('the benchmark page gave no result:\n' + page.console.join('\n') + page.errors.join('\n'));
-  const r = JSON.parse(resultLine.slice('log: RESULT '.length));
-  await page.close();
+  // JSXGraph's figure without labels (as its peer figure is made); with --labels 1 also with every point's name
+  // shown, as ours (slow: JSXGraph's labels are HTML elements).
+  const results = {};
+  for (const labels of args.labels === '1' ? [0, 1] : [0]) {
+    const page = await browser.newPage({ width: 1280, height: 800, deviceScaleFactor: 1 });
+    if (args.verbose) browser.on((method, params) => { if (method === 'Runtime.consoleAPICalled') console.log('  page:', params.args.map((a) => a.value ?? a.description).join(' ')); else if (method === 'Runtime.exceptionThrown') console.log('  page exception:', JSON.stringify(params.exceptionDetails).slice(0, 600)); });
+    const done = page.waitForEvent('Runtime.consoleAPICalled', (p) => p.args[0] && p.args[0].value === 'DONE', 30 * 60 * 1000);
+    await page.goto(pathToFileURL(join(work, 'bench.html')).href + `?K=${K}&runs=${runs}&renderer=${args.renderer || 'svg'}&labels=${labels}`);
+    await done;
+    for (const line of page.console) if (/^log: (INFO|DETAIL|ERROR)/.test(line)) console.log(line.slice(5));
+    const resultLine = page.console.find((l) => l.startsWith('log: RESULT '));
+    if (!resultLine) throw new Error('the benchmark page gave no result:\n' + page.console.join('\n') + page.errors.join('\n'));
+    const r = JSON.parse(resultLine.slice('log: RESULT '.length));
+    await page.close();
+    results[labels ? 'labelled' : 'plain'] = r;
+  }
+  const r = results.plain;
 
   // ---- 2. first picture ----
   const hook = `(() => {
@@ -106,13 +113,18 @@ try {
   console.log(`  whole frame   ours ${f3(r.oursFrame)} ms   JSXGraph ${f3(r.theirsFrame)} ms   ratio ${f2(r.frameRatio)}x   (rAF to after paint)`);
   console.log(`  frame period  ours ${f3(r.oursPeriod)} ms   JSXGraph ${f3(r.theirsPeriod)} ms`);
   console.log(`  back at the start after the path: ours ${r.oursBackAtStart.toExponential(1)}, JSXGraph ${r.theirsBackAtStart.toExponential(1)}`);
+  const l = results.labelled;
+  if (l) console.log(`JSXGraph with every point's name shown (ours always shows them), same page, alternating:`);
+  if (l) console.log(`  drag update   ours ${f3(l.oursUpdate)} ms   JSXGraph ${f3(l.theirsUpdate)} ms   ratio ${f2(l.updateRatio)}x`);
+  if (l) console.log(`  whole frame   ours ${f3(l.oursFrame)} ms   JSXGraph ${f3(l.theirsFrame)} ms   ratio ${f2(l.frameRatio)}x`);
+  if (l) console.log(`  frame period  ours ${f3(l.oursPeriod)} ms   JSXGraph ${f3(l.theirsPeriod)} ms`);
   for (const [example, v] of Object.entries(firstPicture)) {
     console.log(`first picture of ${example}.html (${(v.pageBytes / 1024).toFixed(0)} KB, from disk, fresh context, ${trials} trials): ` +
       `median ${f2(v.presented)} ms after navigation start (first drawing call ${f2(v.firstDraw)} ms), first trial ${f2(v.first)} ms, slowest ${f2(v.max)} ms`);
   }
   for (const s of sizes) console.log(`size ${s.name}: ${(s.raw / 1024).toFixed(1)} KB raw, ${(s.gzip / 1024).toFixed(1)} KB gzip -9`);
   console.log(`size of the player files: ${(total.raw / 1024).toFixed(1)} KB raw, ${(total.gzip / 1024).toFixed(1)} KB gzip -9`);
-  console.log('RESULT ' + JSON.stringify({ ...r, firstPicture, sizes }));
+  console.log('RESULT ' + JSON.stringify({ ...r, labelled: l, firstPicture, sizes }));
 } finally {
   await browser.close();
   rmSync(work, { recursive: true, force: true });
