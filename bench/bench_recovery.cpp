@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "BenchFigure.h"
-#include "session/RecoveryKeeper.h"
+#include "session/recovery/RecoveryKeeper.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "session/AttributeDialog.h"
-#include "session/BindingKindDialog.h"
-#include "session/DialogModel.h"
-#include "session/ExpressionDialog.h"
-#include "session/NumberDialog.h"
+#include "session/dialogs/AttributeDialog.h"
+#include "session/dialogs/BindingKindDialog.h"
+#include "session/dialogs/DialogModel.h"
+#include "session/dialogs/ExpressionDialog.h"
+#include "session/dialogs/NumberDialog.h"
 #include "view/Canvas.h"
 #include "view/FigureFrame.h"
 

@@ -10,7 +10,7 @@
 #include "session/MenuModel.h"
 #include "session/MenuState.h"
 #include "session/ModeRules.h"
-#include "session/NewConstchk.h"
+#include "session/dialogs/NewConstchk.h"
 #include "session/RenderSettings.h"
 #include "engine/Recompute.h"
 #include "view/NumberList.h"

@@ -5,8 +5,8 @@
 #include "construct/Catalogue.h"
 #include "session/DataReport.h"
 #include "session/MenuModel.h"
-#include "session/NumberDialog.h"
 #include "session/Session.h"
+#include "session/dialogs/NumberDialog.h"
 
 namespace vt {
 

@@ -7,8 +7,8 @@
 #include "io/FigureFile.h"
 #include "model/TextHelpers.h"
 #include "numbers/Labels.h"
-#include "session/NewConstchk.h"
-#include "session/RecoveryKeeper.h"
+#include "session/dialogs/NewConstchk.h"
+#include "session/recovery/RecoveryKeeper.h"
 #include "session/ViewFraming.h"
 #include "session/Session.h"
 

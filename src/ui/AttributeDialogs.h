@@ -4,7 +4,7 @@
 // Every change goes straight into the model; the session stores it.
 #include <QDialog>
 
-#include "session/AttributeDialog.h"
+#include "session/dialogs/AttributeDialog.h"
 
 namespace vt {
 

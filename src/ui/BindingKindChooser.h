@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "session/BindingKindDialog.h"
+#include "session/dialogs/BindingKindDialog.h"
 
 class QListWidget;
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "session/NumberDialog.h"
+#include "session/dialogs/NumberDialog.h"
 
 namespace vt {
 namespace {

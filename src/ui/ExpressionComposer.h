@@ -5,7 +5,7 @@
 // builder's phase allows are enabled.
 #include <QDialog>
 
-#include "session/ExpressionDialog.h"
+#include "session/dialogs/ExpressionDialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -25,7 +25,7 @@
 #include <QTimer>
 
 #include "session/OutputName.h"
-#include "session/SettingsFolder.h"
+#include "session/recovery/SettingsFolder.h"
 #include "ui/AttributeDialogs.h"
 #include "ui/BrowserLauncher.h"
 #include "ui/DataFolders.h"

@@ -4,7 +4,7 @@
 // shown beside it. Two buttons switch between both parts.
 #include <QDialog>
 
-#include "session/NumberDialog.h"
+#include "session/dialogs/NumberDialog.h"
 
 class QListWidget;
 class QLineEdit;

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "session/DialogModel.h"
+#include "session/dialogs/DialogModel.h"
 
 namespace vt {
 

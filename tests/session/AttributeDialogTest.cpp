@@ -1,6 +1,6 @@
 // The attribute dialog model: what it shows for a row, and what "設定"
 // writes back, including rows whose values the lists have no entry for.
-#include "session/AttributeDialog.h"
+#include "session/dialogs/AttributeDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "numbers/Expression.h"
-#include "session/ExpressionDialog.h"
+#include "session/dialogs/ExpressionDialog.h"
 
 namespace vt::test {
 namespace {

@@ -2,7 +2,7 @@
 // read and what an answer stands for.
 #include <gtest/gtest.h>
 
-#include "session/NumberDialog.h"
+#include "session/dialogs/NumberDialog.h"
 
 namespace vt::test {
 namespace {

@@ -15,8 +15,8 @@
 #include "io/FigureReader.h"
 #include "io/FigureWriter.h"
 #include "io/FileBytes.h"
-#include "session/RecoveryKeeper.h"
 #include "session/SessionFixture.h"
+#include "session/recovery/RecoveryKeeper.h"
 
 namespace vt::test {
 namespace {

@@ -1,8 +1,8 @@
 // New, Open, Save, the start-up file, print and export through the session.
 #include <filesystem>
 
-#include "session/NewConstchk.h"
 #include "session/SessionFixture.h"
+#include "session/dialogs/NewConstchk.h"
 
 namespace vt::test {
 namespace {

@@ -1,8 +1,8 @@
 // Traces of the deformation: recording with the locus switch, erasing, the
 // figure initialisation, and the marks of the locus variable.
 #include "deform/LocusStore.h"
-#include "session/NewConstchk.h"
 #include "session/SessionFixture.h"
+#include "session/dialogs/NewConstchk.h"
 
 namespace vt::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "numbers/Labels.h"
-#include "session/NewConstchk.h"
 #include "session/SessionFixture.h"
+#include "session/dialogs/NewConstchk.h"
 
 namespace vt::test {
 namespace {

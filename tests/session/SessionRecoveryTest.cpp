@@ -12,8 +12,8 @@
 #include "io/FigureWriter.h"
 #include "io/FileBytes.h"
 #include "numbers/Labels.h"
-#include "session/RecoveryKeeper.h"
 #include "session/SessionFixture.h"
+#include "session/recovery/RecoveryKeeper.h"
 
 namespace vt::test {
 namespace {

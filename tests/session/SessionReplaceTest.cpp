@@ -7,10 +7,10 @@
 #include "io/FigureReader.h"
 #include "io/FileBytes.h"
 #include "model/TextHelpers.h"
-#include "session/NewConstchk.h"
-#include "session/RecoveryFiles.h"
 #include "session/SessionFixture.h"
 #include "session/ViewFraming.h"
+#include "session/dialogs/NewConstchk.h"
+#include "session/recovery/RecoveryFiles.h"
 
 namespace vt::test {
 namespace {

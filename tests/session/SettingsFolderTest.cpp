@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "session/ScriptedHost.h"
-#include "session/SettingsFolder.h"
+#include "session/recovery/SettingsFolder.h"
 
 namespace vt::test {
 namespace {

@@ -1,6 +1,7 @@
-// The folders of src/ include one another in one direction only, from the
-// program down to the model, only the window side sees the toolkit, and no
-// two files (a header with its source) include each other round a cycle.
+// The rooms of src/ include one another in one direction only, from the
+// program down to the model; the browser module reaches only its meeting
+// point with the window and the core; only the window side sees the toolkit;
+// and no two files (a header with its source) include each other round a cycle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,17 +24,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Left to right: a folder may include itself and the folders to its right.
-// The web player (web) sits beside the window's session: it reaches down to
-// deform and no further up.
-constexpr std::array<std::string_view, 12> kLayers = {"app", "ui",     "session", "web",     "deform",   "view",
-                                                      "construct", "io", "engine", "numbers", "geometry", "model"};
-constexpr std::array<std::string_view, 2> kToolkitFolders = {"app", "ui"};
+// The rooms of src/: a folder, or one of the folders inside session and ui
+// that have rules of their own. Left to right: a room may include itself and
+// the rooms to its right; rooms of one entry sit beside each other and do not
+// include one another. The session's dialog models and its recovery and
+// settings files sit below the session and its controllers. The web player
+// (web) sits beside the window's session: it reaches down to deform and no
+// further up.
+const std::vector<std::vector<std::string_view>> kLayers = {
+    {"app"}, {"ui"}, {"session"}, {"session/dialogs", "session/recovery"}, {"web"}, {"deform"}, {"view"},
+    {"construct"}, {"io"}, {"engine"}, {"numbers"}, {"geometry"}, {"model"}};
+constexpr std::array<std::string_view, 3> kSubRooms = {"session/dialogs", "session/recovery", "ui/browser"};
+constexpr std::array<std::string_view, 3> kToolkitRooms = {"app", "ui", "ui/browser"};
 
-std::optional<std::size_t> LayerOf(std::string_view folder) {
-  const auto it = std::find(kLayers.begin(), kLayers.end(), folder);
-  if (it == kLayers.end()) return std::nullopt;
-  return static_cast<std::size_t>(it - kLayers.begin());
+// The browser window is a module of its own, loaded at its first use. It
+// links the toolkit-free core, not the window's code: it may include its own
+// files, the one header the two sides share, and the core from io down. No
+// other file includes it.
+constexpr std::string_view kBrowserRoom = "ui/browser";
+constexpr std::string_view kBrowserMeetingPoint = "ui/BrowserOwner.h";
+constexpr std::string_view kBrowserReachesDownFrom = "io";
+
+std::optional<std::size_t> LayerOf(std::string_view room) {
+  for (std::size_t layer = 0; layer < kLayers.size(); ++layer)
+    if (std::find(kLayers[layer].begin(), kLayers[layer].end(), room) != kLayers[layer].end()) return layer;
+  return std::nullopt;
+}
+
+// The room of a path below src/ ("session/dialogs/NumberDialog.h",
+// "session/controllers/Controller.h"): its folder, or its sub-room.
+std::string RoomOf(std::string_view path) {
+  for (std::string_view sub : kSubRooms)
+    if (path.size() > sub.size() && path.starts_with(sub) && path[sub.size()] == '/') return std::string(sub);
+  return std::string(path.substr(0, path.find('/')));
 }
 
 struct Include {
@@ -61,16 +84,16 @@ bool IsToolkitHeader(const Include& include) {
          target.starts_with("Qt") || target.starts_with("qt") || target.starts_with("qglobal");
 }
 
-// The problems of one file of `folder`, each with the line it is on.
-std::vector<std::string> CheckFile(std::string_view folder, std::istream& in, const std::string& name) {
+// The problems of one file of `room`, each with the line it is on.
+std::vector<std::string> CheckFile(std::string_view room, std::istream& in, const std::string& name) {
   std::vector<std::string> problems;
-  const std::optional<std::size_t> own = LayerOf(folder);
+  const bool browser = room == kBrowserRoom;
+  const std::optional<std::size_t> own = browser ? LayerOf("ui") : LayerOf(room);
   if (!own) {
-    problems.push_back(name + ": folder \"" + std::string(folder) + "\" has no place in the include order");
+    problems.push_back(name + ": folder \"" + std::string(room) + "\" has no place in the include order");
     return problems;
   }
-  const bool toolkitAllowed =
-      std::find(kToolkitFolders.begin(), kToolkitFolders.end(), folder) != kToolkitFolders.end();
+  const bool toolkitAllowed = std::find(kToolkitRooms.begin(), kToolkitRooms.end(), room) != kToolkitRooms.end();
   for (const Include& include : IncludesOf(in)) {
     const std::string where = name + ":" + std::to_string(include.Line) + ": ";
     if (IsToolkitHeader(include)) {
@@ -78,11 +101,26 @@ std::vector<std::string> CheckFile(std::string_view folder, std::istream& in, co
       continue;
     }
     if (include.Angled) continue;
-    const std::size_t slash = include.Target.find('/');
-    if (slash == std::string::npos) continue;  // a file of the same folder
-    const std::optional<std::size_t> target = LayerOf(include.Target.substr(0, slash));
+    if (include.Target.find('/') == std::string::npos) continue;  // a file of the same folder
+    const std::string targetRoom = RoomOf(include.Target);
+    if (targetRoom == room) continue;
+    if (browser) {
+      const std::optional<std::size_t> target = LayerOf(targetRoom);
+      if (include.Target != kBrowserMeetingPoint && (!target || *target < *LayerOf(kBrowserReachesDownFrom)))
+        problems.push_back(where + "the browser module includes \"" + include.Target +
+                           "\"; it reaches only ui/BrowserOwner.h and the core from io down");
+      continue;
+    }
+    if (targetRoom == kBrowserRoom) {
+      problems.push_back(where + std::string(room) + " includes \"" + include.Target +
+                         "\" of the browser module, which is loaded at run time");
+      continue;
+    }
+    const std::optional<std::size_t> target = LayerOf(targetRoom);
     if (target && *target < *own)
-      problems.push_back(where + std::string(folder) + " includes \"" + include.Target + "\", which is above it");
+      problems.push_back(where + std::string(room) + " includes \"" + include.Target + "\", which is above it");
+    else if (target && *target == *own)
+      problems.push_back(where + std::string(room) + " includes \"" + include.Target + "\", which is beside it");
   }
   return problems;
 }
@@ -102,6 +140,17 @@ TEST(IncludeOrder, CheckCatchesEveryKindOfBreach) {
       {"ui", "#include <QPainter>\n#include \"session/Session.h\"\n#include \"app/gui/Main.h\"\n", 1},
       {"app", "#include <QApplication>\n#include \"ui/MainWindow.h\"\n", 0},
       {"plugins", "#include \"model/Figure.h\"\n", 1},
+      {"session", "#include \"session/dialogs/NumberDialog.h\"\n#include \"session/recovery/RecoveryKeeper.h\"\n", 0},
+      {"session/dialogs", "#include \"session/dialogs/DialogModel.h\"\n#include \"construct/Catalogue.h\"\n", 0},
+      {"session/dialogs", "#include \"session/Session.h\"\n#include \"session/controllers/Controller.h\"\n", 2},
+      {"session/dialogs", "#include \"session/recovery/RecoveryFiles.h\"\n", 1},
+      {"session/recovery", "#include \"io/FigureWriter.h\"\n#include \"session/Host.h\"\n#include <thread>\n", 1},
+      {"web", "#include \"session/recovery/RecoveryWriter.h\"\n#include \"deform/Drag.h\"\n", 1},
+      {"ui/browser", "#include <QWebEngineView>\n#include \"ui/browser/FigureFetch.h\"\n#include \"ui/BrowserOwner.h\"\n", 0},
+      {"ui/browser", "#include \"io/FileBytes.h\"\n#include \"model/Figure.h\"\n", 0},
+      {"ui/browser", "#include \"ui/MainWindow.h\"\n#include \"session/Session.h\"\n#include \"deform/Drag.h\"\n", 3},
+      {"ui", "#include \"ui/BrowserOwner.h\"\n#include \"ui/browser/BrowserWindow.h\"\n", 1},
+      {"app", "#include \"ui/browser/FigureFetch.h\"\n", 1},
   };
   for (const Case& c : cases) {
     std::istringstream in{std::string(c.Text)};
@@ -119,10 +168,10 @@ TEST(IncludeOrder, SourcesFollowTheOrder) {
     const std::string extension = entry.path().extension().string();
     if (extension != ".h" && extension != ".cpp" && extension != ".hpp") continue;
     const fs::path relative = fs::relative(entry.path(), src);
-    const std::string folder = relative.begin()->string();
-    if (folder == relative.string()) continue;  // a file directly in src/
+    if (relative.begin()->string() == relative.string()) continue;  // a file directly in src/
     std::ifstream in(entry.path());
-    for (std::string& problem : CheckFile(folder, in, relative.string())) problems.push_back(std::move(problem));
+    const std::string room = RoomOf(relative.generic_string());
+    for (std::string& problem : CheckFile(room, in, relative.string())) problems.push_back(std::move(problem));
     ++files;
   }
   EXPECT_GT(files, 0);

@@ -21,7 +21,7 @@
 #include <QTest>
 
 #include "io/FigureFile.h"
-#include "session/NewConstchk.h"
+#include "session/dialogs/NewConstchk.h"
 #include "support/FigureBuilder.h"
 #include "ui/DrawingArea.h"
 #include "ui/FigurePrint.h"

@@ -24,7 +24,7 @@
 #include "io/FigureFile.h"
 #include "io/FigureReader.h"
 #include "io/FileBytes.h"
-#include "session/RecoveryKeeper.h"
+#include "session/recovery/RecoveryKeeper.h"
 #include "ui/DrawingArea.h"
 #include "ui/MainWindow.h"
 

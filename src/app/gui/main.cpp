@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "session/RecoveryKeeper.h"
 #include "session/Session.h"
+#include "session/recovery/RecoveryKeeper.h"
 #include "ui/MainWindow.h"
 #include "ui/QtJapanese.h"
 

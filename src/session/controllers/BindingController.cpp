@@ -1,8 +1,8 @@
 #include "session/controllers/BindingController.h"
 
 #include "construct/BindingCandidates.h"
-#include "session/BindingKindDialog.h"
 #include "session/controllers/DeformController.h"
+#include "session/dialogs/BindingKindDialog.h"
 
 namespace vt {
 namespace {

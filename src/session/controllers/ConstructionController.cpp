@@ -4,9 +4,9 @@
 
 #include "construct/CommandEdits.h"
 #include "numbers/Labels.h"
-#include "session/ExpressionDialog.h"
 #include "session/InputHint.h"
-#include "session/NumberDialog.h"
+#include "session/dialogs/ExpressionDialog.h"
+#include "session/dialogs/NumberDialog.h"
 
 namespace vt {
 namespace {

@@ -5,7 +5,7 @@
 #include "deform/Benchmark.h"
 #include "deform/VaryNumber.h"
 #include "model/NumberText.h"
-#include "session/NumberDialog.h"
+#include "session/dialogs/NumberDialog.h"
 
 namespace vt {
 namespace {

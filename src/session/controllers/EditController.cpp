@@ -1,7 +1,7 @@
 #include "session/controllers/EditController.h"
 
 #include "numbers/Labels.h"
-#include "session/AttributeDialog.h"
+#include "session/dialogs/AttributeDialog.h"
 
 namespace vt {
 

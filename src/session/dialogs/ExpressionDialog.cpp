@@ -1,11 +1,11 @@
-#include "session/ExpressionDialog.h"
+#include "session/dialogs/ExpressionDialog.h"
 
 #include <algorithm>
 
 #include "model/FigureEdit.h"
 #include "model/NumberText.h"
 #include "numbers/Expression.h"
-#include "session/NumberDialog.h"
+#include "session/dialogs/NumberDialog.h"
 
 namespace vt {
 namespace {

@@ -1,4 +1,4 @@
-#include "session/RecoveryWriter.h"
+#include "session/recovery/RecoveryWriter.h"
 
 #include <unistd.h>
 

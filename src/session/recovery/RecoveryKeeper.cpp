@@ -1,4 +1,4 @@
-#include "session/RecoveryKeeper.h"
+#include "session/recovery/RecoveryKeeper.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "model/Figure.h"
-#include "session/RecoveryFiles.h"
-#include "session/RecoveryWriter.h"
+#include "session/recovery/RecoveryFiles.h"
+#include "session/recovery/RecoveryWriter.h"
 
 namespace vt {
 

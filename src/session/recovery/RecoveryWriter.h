@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "model/Figure.h"
-#include "session/RecoveryFiles.h"
+#include "session/recovery/RecoveryFiles.h"
 
 namespace vt {
 

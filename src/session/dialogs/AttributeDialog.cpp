@@ -1,4 +1,4 @@
-#include "session/AttributeDialog.h"
+#include "session/dialogs/AttributeDialog.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "session/SettingsFolder.h"
+#include "session/recovery/SettingsFolder.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "session/BindingKindDialog.h"
+#include "session/dialogs/BindingKindDialog.h"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "session/NumberDialog.h"
+#include "session/dialogs/NumberDialog.h"
 
 #include <algorithm>
 

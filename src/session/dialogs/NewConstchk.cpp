@@ -1,4 +1,4 @@
-#include "session/NewConstchk.h"
+#include "session/dialogs/NewConstchk.h"
 
 namespace vt {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "session/DialogModel.h"
+#include "session/dialogs/DialogModel.h"
 
 namespace vt {
 

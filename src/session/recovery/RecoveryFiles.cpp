@@ -1,4 +1,4 @@
-#include "session/RecoveryFiles.h"
+#include "session/recovery/RecoveryFiles.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
