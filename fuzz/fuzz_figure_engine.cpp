@@ -14,6 +14,7 @@
 #include "deform/Drag.h"
 #include "engine/Recompute.h"
 #include "io/FigureReader.h"
+#include "model/KeyCodes.h"
 #include "numbers/Labels.h"
 
 namespace {
@@ -106,16 +107,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vt::DeformState state;
     state.FirstStepPending = true;
     state.MovingPoint = static_cast<vt::i16>(p);
-    vt::DragPoint(fig, state, quiet, roll(), roll(), {});
+    vt::DragPoint(fig, state, quiet, roll(), roll());
     for (int move = 0; move < 3; ++move) {
       vt::Figure whole = fig;  // a copy has no plan: it evaluates everything
       vt::DeformState wholeState = state;
       const double x = roll(), y = roll();
-      vt::DragPoint(fig, state, quiet, x, y, {});
-      vt::DragPoint(whole, wholeState, quiet, x, y, {});
+      vt::DragPoint(fig, state, quiet, x, y);
+      vt::DragPoint(whole, wholeState, quiet, x, y);
       CheckSame(whole, fig);
     }
-    vt::KeyMovePoint(fig, state, quiet, 37 + (p % 4), 0.5, {});
+    vt::KeyMovePoint(fig, state, quiet, vt::KeyLeft + (p % 4), 0.5);
     CheckFinite(fig);
     vt::FullRecompute(fig, quiet);
   }
