@@ -35,7 +35,7 @@ EMSCRIPTEN_KEEPALIVE void vtb_start(int point) {
   gState.FirstStepPending = true;
 }
 
-EMSCRIPTEN_KEEPALIVE void vtb_move(double x, double y) { vt::DragPoint(gFigure, gState, gQuiet, x, y, {}); }
+EMSCRIPTEN_KEEPALIVE void vtb_move(double x, double y) { vt::DragPoint(gFigure, gState, gQuiet, x, y); }
 
 EMSCRIPTEN_KEEPALIVE double vtb_x(int point) { return gFigure.Points[static_cast<std::size_t>(point)].X; }
 EMSCRIPTEN_KEEPALIVE double vtb_y(int point) { return gFigure.Points[static_cast<std::size_t>(point)].Y; }

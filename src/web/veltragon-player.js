@@ -77,13 +77,107 @@
     return (w % 2 === 1 ? Math.floor(device) + 0.5 : Math.round(device)) / ratio;
   }
 
-  // Paints the frame the core recorded.
-  function paint(M, h, ctx, ratio) {
+  // Labels (point names and the like): each distinct one (text, size, colour,
+  // halo, and where it falls inside a device pixel) is drawn once into a small
+  // canvas of its own and copied from there while it keeps being shown. A label
+  // seen for the first time is drawn directly and gets its canvas when it is
+  // seen again in the next frame, so that labels that change every frame (a
+  // value being varied) and the first picture cost no more than before. Labels
+  // unused for a frame are dropped; at most MAX_LABELS are kept.
+  var MAX_LABELS = 4000;
+  function LabelCache() {
+    this.entries = new Map();
+    this.frame = 0;
+    this.ratio = 0;
+    this.scratch = null;
+  }
+  LabelCache.prototype.begin = function (ratio) {
+    if (ratio !== this.ratio) { this.entries.clear(); this.ratio = ratio; }
+    this.frame++;
+  };
+  LabelCache.prototype.end = function () {
+    var frame = this.frame, entries = this.entries;
+    entries.forEach(function (e, key) { if (e.used < frame) entries.delete(key); });
+  };
+  function newCanvas(w, h) {
+    if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(w, h);
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    return c;
+  }
+  // The label in device pixels around its origin: left and top (whole device
+  // pixels from the origin's pixel), width and height, with room for the halo
+  // and the edge's smoothing.
+  function labelBox(ctx, text, points, ratio, fx, fy) {
+    ctx.font = fontOf(points);
+    ctx.textBaseline = 'top';
+    var m = ctx.measureText(text), size = points * PX_PER_PT, room = 3;
+    var left = Math.max(m.actualBoundingBoxLeft || 0, 0) + room;
+    var right = Math.max(m.actualBoundingBoxRight || 0, m.width) + room;
+    var up = Math.max(m.actualBoundingBoxAscent || 0, m.fontBoundingBoxAscent || 0, 0) + room;
+    var down = Math.max(m.actualBoundingBoxDescent || 0, m.fontBoundingBoxDescent || 0, size * 1.3) + room;
+    var l = Math.ceil(left * ratio - fx) + 1, t = Math.ceil(up * ratio - fy) + 1;
+    return { left: l, top: t, w: l + Math.ceil(right * ratio + fx) + 1, h: t + Math.ceil(down * ratio + fy) + 1 };
+  }
+  function drawLabel(ctx, text, x, y, points, color, halo) {
+    ctx.font = fontOf(points);
+    ctx.textBaseline = 'top';
+    if (halo >= 0) {
+      ctx.setLineDash([]);
+      ctx.lineJoin = 'round';
+      ctx.strokeStyle = hex(halo);
+      ctx.lineWidth = 2;
+      ctx.strokeText(text, x, y);
+      ctx.lineJoin = 'miter';
+    }
+    ctx.fillStyle = hex(color);
+    ctx.fillText(text, x, y);
+  }
+  // Draws a label at (x, y) in CSS pixels; the canvas is in device pixels
+  // (identity transform) while this runs. Returns false when it drew nothing
+  // from a bitmap and the caller must draw the label itself.
+  LabelCache.prototype.draw = function (ctx, text, x, y, points, color, halo) {
+    var ratio = this.ratio, dx = x * ratio, dy = y * ratio;
+    var ix = Math.floor(dx), iy = Math.floor(dy);
+    var fx = Math.round((dx - ix) * 64) / 64, fy = Math.round((dy - iy) * 64) / 64;
+    var key = points + '|' + color + '|' + halo + '|' + fx + '|' + fy + '|' + text;
+    var e = this.entries.get(key);
+    if (!e) {
+      if (this.entries.size >= MAX_LABELS) return false;
+      if (!this.scratch) this.scratch = newCanvas(1, 1).getContext('2d');
+      e = labelBox(this.scratch, text, points, ratio, fx, fy);
+      e.used = this.frame;
+      e.bitmap = null;
+      this.entries.set(key, e);
+      if (ix - e.left >= ctx.canvas.width || iy - e.top >= ctx.canvas.height ||
+          ix - e.left + e.w <= 0 || iy - e.top + e.h <= 0) return true;  // outside the canvas
+      return false;
+    }
+    var seen = e.used;
+    e.used = this.frame;
+    var ax = ix - e.left, ay = iy - e.top;
+    if (ax >= ctx.canvas.width || ay >= ctx.canvas.height || ax + e.w <= 0 || ay + e.h <= 0) return true;
+    if (!e.bitmap) {
+      if (seen !== this.frame - 1 || e.w > 4096 || e.h > 1024) return false;
+      var c = newCanvas(e.w, e.h), b = c.getContext('2d');
+      b.setTransform(ratio, 0, 0, ratio, e.left + fx, e.top + fy);
+      drawLabel(b, text, 0, 0, points, color, halo);
+      e.bitmap = c;
+    }
+    ctx.drawImage(e.bitmap, ax, ay);
+    return true;
+  };
+
+  // Paints the frame the core recorded. Runs of lines and of dots of one pen
+  // go into one path each.
+  function paint(M, h, ctx, ratio, labels) {
     var ops = new Float64Array(M.HEAPU8.buffer, M._vt_ops(h), M._vt_ops_count(h));
     var tp = M._vt_text(h), texts = M.HEAPU8.subarray(tp, tp + M._vt_text_length(h));
-    var i = 0, n = ops.length, stroke = '', lw = -1, dash = -1;
+    var i = 0, n = ops.length, stroke = '', lw = -1, dash = -1, fill = '', device = false;
     ctx.lineCap = 'butt';
     ctx.lineJoin = 'miter';
+    if (labels) labels.begin(ratio);
     function pen(color, width, dotted) {
       var s = hex(color);
       if (s !== stroke) { ctx.strokeStyle = s; stroke = s; }
@@ -91,14 +185,18 @@
       var d = dotted ? width : 0;
       if (d !== dash) { ctx.setLineDash(dotted ? [width, 2 * width] : []); dash = d; }
     }
+    function brush(color) {
+      var s = hex(color);
+      if (s !== fill) { ctx.fillStyle = s; fill = s; }
+    }
     while (i < n) {
       var op = ops[i];
+      if (device && op !== 7) { ctx.setTransform(ratio, 0, 0, ratio, 0, 0); device = false; }
       if (op === 1) {
-        ctx.fillStyle = hex(ops[i + 1]);
+        brush(ops[i + 1]);
         ctx.fillRect(0, 0, ctx.canvas.width / ratio, ctx.canvas.height / ratio);
         i += 2;
       } else if (op === 2) {
-        // Runs of lines of one pen go into one path.
         pen(ops[i + 5], ops[i + 6], ops[i + 7]);
         ctx.beginPath();
         var c = ops[i + 5], w = ops[i + 6], d = ops[i + 7];
@@ -126,12 +224,13 @@
         var bx = snap(ops[i + 3], rw, ratio), by = snap(ops[i + 4], rw, ratio);
         pen(ops[i + 5], rw, 0);
         if (ops[i + 7]) {
-          ctx.fillStyle = hex(ops[i + 5]);
+          brush(ops[i + 5]);
           ctx.fillRect(Math.min(ax, bx), Math.min(ay, by), Math.abs(bx - ax), Math.abs(by - ay));
         }
         ctx.strokeRect(Math.min(ax, bx), Math.min(ay, by), Math.abs(bx - ax), Math.abs(by - ay));
         i += 8;
       } else if (op === 5) {
+        // One path each: circles drawn close together look as on the desktop.
         pen(ops[i + 5], ops[i + 6], 0);
         ctx.beginPath();
         ctx.ellipse(ops[i + 1] + 0.5, ops[i + 2] + 0.5, ops[i + 3], ops[i + 4], 0, 0, 2 * Math.PI);
@@ -139,37 +238,41 @@
         i += 7;
       } else if (op === 6) {
         var dw = ops[i + 4], half = Math.max(dw, 1) / 2;
-        var cx = snap(ops[i + 1], dw, ratio), cy = snap(ops[i + 2], dw, ratio);
-        ctx.fillStyle = hex(ops[i + 3]);
+        brush(ops[i + 3]);
         if (dw <= 1) {
-          ctx.fillRect(cx - half, cy - half, 2 * half, 2 * half);
+          var sx = snap(ops[i + 1], dw, ratio), sy = snap(ops[i + 2], dw, ratio);
+          ctx.fillRect(sx - half, sy - half, 2 * half, 2 * half);
+          i += 5;
         } else {
           ctx.beginPath();
-          ctx.arc(cx, cy, half, 0, 2 * Math.PI);
+          var dc = ops[i + 3];
+          while (i < n && ops[i] === 6 && ops[i + 3] === dc && ops[i + 4] === dw) {
+            var cx = snap(ops[i + 1], dw, ratio), cy = snap(ops[i + 2], dw, ratio);
+            ctx.moveTo(cx + half, cy);
+            ctx.arc(cx, cy, half, 0, 2 * Math.PI);
+            i += 5;
+          }
           ctx.fill();
         }
-        i += 5;
       } else if (op === 7) {
         var text = utf8.decode(texts.subarray(ops[i + 5], ops[i + 5] + ops[i + 6]));
         var tx = Math.round(ops[i + 1]), ty = Math.round(ops[i + 2]);
-        ctx.font = fontOf(ops[i + 4]);
-        ctx.textBaseline = 'top';
-        if (ops[i + 7] >= 0) {
-          ctx.setLineDash([]);
-          dash = 0;
-          ctx.lineJoin = 'round';
-          ctx.strokeStyle = stroke = hex(ops[i + 7]);
-          ctx.lineWidth = lw = 2;
-          ctx.strokeText(text, tx, ty);
-          ctx.lineJoin = 'miter';
+        if (labels) {
+          if (!device) { ctx.setTransform(1, 0, 0, 1, 0, 0); device = true; }
+          if (labels.draw(ctx, text, tx, ty, ops[i + 4], ops[i + 3], ops[i + 7])) { i += 8; continue; }
+          ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+          device = false;
         }
-        ctx.fillStyle = hex(ops[i + 3]);
-        ctx.fillText(text, tx, ty);
+        drawLabel(ctx, text, tx, ty, ops[i + 4], ops[i + 3], ops[i + 7]);
+        stroke = fill = '';
+        lw = dash = -1;
         i += 8;
       } else {
         break;  // an unknown operation ends the frame
       }
     }
+    if (device) ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    if (labels) labels.end();
   }
 
   function mount(element, source) {
@@ -218,6 +321,7 @@
     }
     fitHeight();
     var ctx = canvas.getContext('2d');
+    var labels = new LabelCache();
 
     function showMessage(text) {
       player.error = text;
@@ -227,7 +331,7 @@
     }
     // The frame on the canvas, and the engine's message if a step had one.
     function present() {
-      paint(M, h, ctx, ratio);
+      paint(M, h, ctx, ratio, labels);
       M._vt_notice(h);
       var text = resultText(M);
       if (!text) return;
@@ -266,7 +370,7 @@
       if (h) {
         M._vt_resize(h, cssW, cssH);
         M._vt_draw(h);
-        paint(M, h, ctx, ratio);
+        paint(M, h, ctx, ratio, labels);
       }
     }
     var observer = new ResizeObserver(function () { fitHeight(); resize(); });

@@ -164,7 +164,6 @@ std::string RunTables(std::string_view bytes, std::string_view name) {
   for (std::size_t k = 0; k < 4 && k < draggable.size(); ++k)
     chosen.push_back(draggable[k * draggable.size() / std::min<std::size_t>(4, draggable.size())]);
   const double reach = Reach(fig);
-  const auto paint = [] {};
   DeformState state;
   state.Loci = &loci;
   for (int point : chosen) {
@@ -175,11 +174,11 @@ std::string RunTables(std::string_view bytes, std::string_view name) {
     for (int step = 1; step <= 24; ++step) {
       const double t = step * 0.2617993877991494;  // 15 degrees
       DragPoint(fig, state, quiet, x0 + reach * std::sin(t) * (1 + step % 3) / 2,
-                y0 + reach * (1 - std::cos(t)) * (step % 2 ? 1 : 0.5), paint);
+                y0 + reach * (1 - std::cos(t)) * (step % 2 ? 1 : 0.5));
     }
     WriteTables(d, fig, loci, traced, "dragged point " + std::to_string(point));
     state.FirstStepPending = true;
-    for (int key : {37, 38, 38, 39, 39, 39, 40}) KeyMovePoint(fig, state, quiet, key, reach / 7, paint);
+    for (int key : {37, 38, 38, 39, 39, 39, 40}) KeyMovePoint(fig, state, quiet, key, reach / 7);
     WriteTables(d, fig, loci, traced, "keys on point " + std::to_string(point));
   }
   // The first two free numbers, up and down by steps.
@@ -190,7 +189,7 @@ std::string RunTables(std::string_view bytes, std::string_view name) {
     ++varied;
     state.VariedNumber = {KindNumber, static_cast<i16>(i)};
     state.FirstStepPending = true;
-    for (int key : {38, 38, 38, 40, 40, 40, 40, 40}) StepVariable(fig, state, quiet, key, 0.3, paint);
+    for (int key : {38, 38, 38, 40, 40, 40, 40, 40}) StepVariable(fig, state, quiet, key, 0.3);
     WriteTables(d, fig, loci, traced, "varied number " + std::to_string(i));
   }
   return d.Out();
