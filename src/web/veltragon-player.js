@@ -77,113 +77,22 @@
     return (w % 2 === 1 ? Math.floor(device) + 0.5 : Math.round(device)) / ratio;
   }
 
-  // Labels (point names and the like): each distinct one (text, size, colour,
-  // halo, and where it falls inside a device pixel) is drawn once into a small
-  // canvas of its own and copied from there while it keeps being shown. A label
-  // seen for the first time is drawn directly and gets its canvas when it is
-  // seen again in the next frame, so that labels that change every frame (a
-  // value being varied) and the first picture cost no more than before. Labels
-  // unused for a frame are dropped; at most MAX_LABELS are kept.
-  var MAX_LABELS = 4000;
-  function LabelCache() {
-    this.entries = new Map();
-    this.frame = 0;
-    this.ratio = 0;
-    this.scratch = null;
-  }
-  LabelCache.prototype.begin = function (ratio) {
-    if (ratio !== this.ratio) { this.entries.clear(); this.ratio = ratio; }
-    this.frame++;
-  };
-  LabelCache.prototype.end = function () {
-    var frame = this.frame, entries = this.entries;
-    entries.forEach(function (e, key) { if (e.used < frame) entries.delete(key); });
-  };
-  function newCanvas(w, h) {
-    if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(w, h);
-    var c = document.createElement('canvas');
-    c.width = w;
-    c.height = h;
-    return c;
-  }
-  // The label in device pixels around its origin: left and top (whole device
-  // pixels from the origin's pixel), width and height, with room for the halo
-  // and the edge's smoothing.
-  function labelBox(ctx, text, points, ratio, fx, fy) {
-    ctx.font = fontOf(points);
-    ctx.textBaseline = 'top';
-    var m = ctx.measureText(text), size = points * PX_PER_PT, room = 3;
-    var left = Math.max(m.actualBoundingBoxLeft || 0, 0) + room;
-    var right = Math.max(m.actualBoundingBoxRight || 0, m.width) + room;
-    var up = Math.max(m.actualBoundingBoxAscent || 0, m.fontBoundingBoxAscent || 0, 0) + room;
-    var down = Math.max(m.actualBoundingBoxDescent || 0, m.fontBoundingBoxDescent || 0, size * 1.3) + room;
-    var l = Math.ceil(left * ratio - fx) + 1, t = Math.ceil(up * ratio - fy) + 1;
-    return { left: l, top: t, w: l + Math.ceil(right * ratio + fx) + 1, h: t + Math.ceil(down * ratio + fy) + 1 };
-  }
-  function drawLabel(ctx, text, x, y, points, color, halo) {
-    ctx.font = fontOf(points);
-    ctx.textBaseline = 'top';
-    if (halo >= 0) {
-      ctx.setLineDash([]);
-      ctx.lineJoin = 'round';
-      ctx.strokeStyle = hex(halo);
-      ctx.lineWidth = 2;
-      ctx.strokeText(text, x, y);
-      ctx.lineJoin = 'miter';
-    }
-    ctx.fillStyle = hex(color);
-    ctx.fillText(text, x, y);
-  }
-  // Draws a label at (x, y) in CSS pixels; the canvas is in device pixels
-  // (identity transform) while this runs. Returns false when it drew nothing
-  // from a bitmap and the caller must draw the label itself.
-  LabelCache.prototype.draw = function (ctx, text, x, y, points, color, halo) {
-    var ratio = this.ratio, dx = x * ratio, dy = y * ratio;
-    var ix = Math.floor(dx), iy = Math.floor(dy);
-    var fx = Math.round((dx - ix) * 64) / 64, fy = Math.round((dy - iy) * 64) / 64;
-    var key = points + '|' + color + '|' + halo + '|' + fx + '|' + fy + '|' + text;
-    var e = this.entries.get(key);
-    if (!e) {
-      if (this.entries.size >= MAX_LABELS) return false;
-      if (!this.scratch) this.scratch = newCanvas(1, 1).getContext('2d');
-      e = labelBox(this.scratch, text, points, ratio, fx, fy);
-      e.used = this.frame;
-      e.bitmap = null;
-      this.entries.set(key, e);
-      if (ix - e.left >= ctx.canvas.width || iy - e.top >= ctx.canvas.height ||
-          ix - e.left + e.w <= 0 || iy - e.top + e.h <= 0) return true;  // outside the canvas
-      return false;
-    }
-    var seen = e.used;
-    e.used = this.frame;
-    var ax = ix - e.left, ay = iy - e.top;
-    if (ax >= ctx.canvas.width || ay >= ctx.canvas.height || ax + e.w <= 0 || ay + e.h <= 0) return true;
-    if (!e.bitmap) {
-      if (seen !== this.frame - 1 || e.w > 4096 || e.h > 1024) return false;
-      var c = newCanvas(e.w, e.h), b = c.getContext('2d');
-      b.setTransform(ratio, 0, 0, ratio, e.left + fx, e.top + fy);
-      drawLabel(b, text, 0, 0, points, color, halo);
-      e.bitmap = c;
-    }
-    ctx.drawImage(e.bitmap, ax, ay);
-    return true;
-  };
-
-  // Paints the frame the core recorded. Runs of lines and of dots of one pen
-  // go into one path each.
-  function paint(M, h, ctx, ratio, labels) {
+  // Paints the frame the core recorded, setting the context's state only
+  // when it changes.
+  function paint(M, h, ctx, ratio) {
     var ops = new Float64Array(M.HEAPU8.buffer, M._vt_ops(h), M._vt_ops_count(h));
     var tp = M._vt_text(h), texts = M.HEAPU8.subarray(tp, tp + M._vt_text_length(h));
-    var i = 0, n = ops.length, stroke = '', lw = -1, dash = -1, fill = '', device = false;
+    var i = 0, n = ops.length, stroke = '', lw = -1, dash = -1, fill = '', font = -1, baseline = false, join = 'miter';
+    var cssW = ctx.canvas.width / ratio, cssH = ctx.canvas.height / ratio;
     ctx.lineCap = 'butt';
     ctx.lineJoin = 'miter';
-    if (labels) labels.begin(ratio);
     function pen(color, width, dotted) {
       var s = hex(color);
       if (s !== stroke) { ctx.strokeStyle = s; stroke = s; }
       if (width !== lw) { ctx.lineWidth = width; lw = width; }
       var d = dotted ? width : 0;
       if (d !== dash) { ctx.setLineDash(dotted ? [width, 2 * width] : []); dash = d; }
+      if (join !== 'miter') { ctx.lineJoin = 'miter'; join = 'miter'; }
     }
     function brush(color) {
       var s = hex(color);
@@ -191,12 +100,12 @@
     }
     while (i < n) {
       var op = ops[i];
-      if (device && op !== 7) { ctx.setTransform(ratio, 0, 0, ratio, 0, 0); device = false; }
       if (op === 1) {
         brush(ops[i + 1]);
         ctx.fillRect(0, 0, ctx.canvas.width / ratio, ctx.canvas.height / ratio);
         i += 2;
       } else if (op === 2) {
+        // Runs of lines of one pen go into one path.
         pen(ops[i + 5], ops[i + 6], ops[i + 7]);
         ctx.beginPath();
         var c = ops[i + 5], w = ops[i + 6], d = ops[i + 7];
@@ -230,7 +139,6 @@
         ctx.strokeRect(Math.min(ax, bx), Math.min(ay, by), Math.abs(bx - ax), Math.abs(by - ay));
         i += 8;
       } else if (op === 5) {
-        // One path each: circles drawn close together look as on the desktop.
         pen(ops[i + 5], ops[i + 6], 0);
         ctx.beginPath();
         ctx.ellipse(ops[i + 1] + 0.5, ops[i + 2] + 0.5, ops[i + 3], ops[i + 4], 0, 0, 2 * Math.PI);
@@ -244,6 +152,7 @@
           ctx.fillRect(sx - half, sy - half, 2 * half, 2 * half);
           i += 5;
         } else {
+          // Runs of dots of one colour and size go into one path.
           ctx.beginPath();
           var dc = ops[i + 3];
           while (i < n && ops[i] === 6 && ops[i + 3] === dc && ops[i + 4] === dw) {
@@ -256,23 +165,26 @@
         }
       } else if (op === 7) {
         var text = utf8.decode(texts.subarray(ops[i + 5], ops[i + 5] + ops[i + 6]));
-        var tx = Math.round(ops[i + 1]), ty = Math.round(ops[i + 2]);
-        if (labels) {
-          if (!device) { ctx.setTransform(1, 0, 0, 1, 0, 0); device = true; }
-          if (labels.draw(ctx, text, tx, ty, ops[i + 4], ops[i + 3], ops[i + 7])) { i += 8; continue; }
-          ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-          device = false;
+        var tx = Math.round(ops[i + 1]), ty = Math.round(ops[i + 2]), pt = ops[i + 4];
+        // Past the right or bottom edge: nothing of it shows.
+        if (tx >= cssW + 2 || ty >= cssH + 2) { i += 8; continue; }
+        if (pt !== font) { ctx.font = fontOf(pt); font = pt; }
+        if (!baseline) { ctx.textBaseline = 'top'; baseline = true; }
+        if (ops[i + 7] >= 0) {
+          if (dash !== 0) { ctx.setLineDash([]); dash = 0; }
+          if (join !== 'round') { ctx.lineJoin = 'round'; join = 'round'; }
+          var hs = hex(ops[i + 7]);
+          if (hs !== stroke) { ctx.strokeStyle = stroke = hs; }
+          if (lw !== 2) { ctx.lineWidth = lw = 2; }
+          ctx.strokeText(text, tx, ty);
         }
-        drawLabel(ctx, text, tx, ty, ops[i + 4], ops[i + 3], ops[i + 7]);
-        stroke = fill = '';
-        lw = dash = -1;
+        brush(ops[i + 3]);
+        ctx.fillText(text, tx, ty);
         i += 8;
       } else {
         break;  // an unknown operation ends the frame
       }
     }
-    if (device) ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-    if (labels) labels.end();
   }
 
   function mount(element, source) {
@@ -321,7 +233,6 @@
     }
     fitHeight();
     var ctx = canvas.getContext('2d');
-    var labels = new LabelCache();
 
     function showMessage(text) {
       player.error = text;
@@ -331,7 +242,7 @@
     }
     // The frame on the canvas, and the engine's message if a step had one.
     function present() {
-      paint(M, h, ctx, ratio, labels);
+      paint(M, h, ctx, ratio);
       M._vt_notice(h);
       var text = resultText(M);
       if (!text) return;
@@ -370,7 +281,7 @@
       if (h) {
         M._vt_resize(h, cssW, cssH);
         M._vt_draw(h);
-        paint(M, h, ctx, ratio, labels);
+        paint(M, h, ctx, ratio);
       }
     }
     var observer = new ResizeObserver(function () { fitHeight(); resize(); });
