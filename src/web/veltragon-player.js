@@ -77,11 +77,13 @@
     return (w % 2 === 1 ? Math.floor(device) + 0.5 : Math.round(device)) / ratio;
   }
 
-  // Paints the frame the core recorded.
+  // Paints the frame the core recorded, setting the context's state only
+  // when it changes.
   function paint(M, h, ctx, ratio) {
     var ops = new Float64Array(M.HEAPU8.buffer, M._vt_ops(h), M._vt_ops_count(h));
     var tp = M._vt_text(h), texts = M.HEAPU8.subarray(tp, tp + M._vt_text_length(h));
-    var i = 0, n = ops.length, stroke = '', lw = -1, dash = -1;
+    var i = 0, n = ops.length, stroke = '', lw = -1, dash = -1, fill = '', font = -1, baseline = false, join = 'miter';
+    var cssW = ctx.canvas.width / ratio, cssH = ctx.canvas.height / ratio;
     ctx.lineCap = 'butt';
     ctx.lineJoin = 'miter';
     function pen(color, width, dotted) {
@@ -90,11 +92,16 @@
       if (width !== lw) { ctx.lineWidth = width; lw = width; }
       var d = dotted ? width : 0;
       if (d !== dash) { ctx.setLineDash(dotted ? [width, 2 * width] : []); dash = d; }
+      if (join !== 'miter') { ctx.lineJoin = 'miter'; join = 'miter'; }
+    }
+    function brush(color) {
+      var s = hex(color);
+      if (s !== fill) { ctx.fillStyle = s; fill = s; }
     }
     while (i < n) {
       var op = ops[i];
       if (op === 1) {
-        ctx.fillStyle = hex(ops[i + 1]);
+        brush(ops[i + 1]);
         ctx.fillRect(0, 0, ctx.canvas.width / ratio, ctx.canvas.height / ratio);
         i += 2;
       } else if (op === 2) {
@@ -126,7 +133,7 @@
         var bx = snap(ops[i + 3], rw, ratio), by = snap(ops[i + 4], rw, ratio);
         pen(ops[i + 5], rw, 0);
         if (ops[i + 7]) {
-          ctx.fillStyle = hex(ops[i + 5]);
+          brush(ops[i + 5]);
           ctx.fillRect(Math.min(ax, bx), Math.min(ay, by), Math.abs(bx - ax), Math.abs(by - ay));
         }
         ctx.strokeRect(Math.min(ax, bx), Math.min(ay, by), Math.abs(bx - ax), Math.abs(by - ay));
@@ -139,31 +146,39 @@
         i += 7;
       } else if (op === 6) {
         var dw = ops[i + 4], half = Math.max(dw, 1) / 2;
-        var cx = snap(ops[i + 1], dw, ratio), cy = snap(ops[i + 2], dw, ratio);
-        ctx.fillStyle = hex(ops[i + 3]);
+        brush(ops[i + 3]);
         if (dw <= 1) {
-          ctx.fillRect(cx - half, cy - half, 2 * half, 2 * half);
+          var sx = snap(ops[i + 1], dw, ratio), sy = snap(ops[i + 2], dw, ratio);
+          ctx.fillRect(sx - half, sy - half, 2 * half, 2 * half);
+          i += 5;
         } else {
+          // Runs of dots of one colour and size go into one path.
           ctx.beginPath();
-          ctx.arc(cx, cy, half, 0, 2 * Math.PI);
+          var dc = ops[i + 3];
+          while (i < n && ops[i] === 6 && ops[i + 3] === dc && ops[i + 4] === dw) {
+            var cx = snap(ops[i + 1], dw, ratio), cy = snap(ops[i + 2], dw, ratio);
+            ctx.moveTo(cx + half, cy);
+            ctx.arc(cx, cy, half, 0, 2 * Math.PI);
+            i += 5;
+          }
           ctx.fill();
         }
-        i += 5;
       } else if (op === 7) {
         var text = utf8.decode(texts.subarray(ops[i + 5], ops[i + 5] + ops[i + 6]));
-        var tx = Math.round(ops[i + 1]), ty = Math.round(ops[i + 2]);
-        ctx.font = fontOf(ops[i + 4]);
-        ctx.textBaseline = 'top';
+        var tx = Math.round(ops[i + 1]), ty = Math.round(ops[i + 2]), pt = ops[i + 4];
+        // Past the right or bottom edge: nothing of it shows.
+        if (tx >= cssW + 2 || ty >= cssH + 2) { i += 8; continue; }
+        if (pt !== font) { ctx.font = fontOf(pt); font = pt; }
+        if (!baseline) { ctx.textBaseline = 'top'; baseline = true; }
         if (ops[i + 7] >= 0) {
-          ctx.setLineDash([]);
-          dash = 0;
-          ctx.lineJoin = 'round';
-          ctx.strokeStyle = stroke = hex(ops[i + 7]);
-          ctx.lineWidth = lw = 2;
+          if (dash !== 0) { ctx.setLineDash([]); dash = 0; }
+          if (join !== 'round') { ctx.lineJoin = 'round'; join = 'round'; }
+          var hs = hex(ops[i + 7]);
+          if (hs !== stroke) { ctx.strokeStyle = stroke = hs; }
+          if (lw !== 2) { ctx.lineWidth = lw = 2; }
           ctx.strokeText(text, tx, ty);
-          ctx.lineJoin = 'miter';
         }
-        ctx.fillStyle = hex(ops[i + 3]);
+        brush(ops[i + 3]);
         ctx.fillText(text, tx, ty);
         i += 8;
       } else {
