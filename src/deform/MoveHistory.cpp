@@ -5,14 +5,10 @@
 namespace vt {
 namespace {
 
-int LiveRows(const Figure& fig, ObjKind kind) {
-  return std::clamp<int>(fig.ObjCount[kind], 0, TableRows(fig, kind) - 1);
-}
-int LiveSteps(const Figure& fig) { return std::clamp<int>(fig.StepCount, 0, StepRows(fig) - 1); }
 // Whether an object exists, without the marks of the last propagation.
 i16 Existence(i16 chk) { return chk == kChkMissing ? kChkMissing : kChkExists; }
 std::array<int, 3> TableEnds(const Figure& fig) {
-  return {LiveRows(fig, KindPoint), LiveRows(fig, KindNumber), LiveSteps(fig)};
+  return {LiveRowCount(fig, KindPoint), LiveRowCount(fig, KindNumber), LiveStepCount(fig)};
 }
 
 // Both lists are in row order; so is the result. A row in both keeps the
@@ -52,19 +48,19 @@ void Compare(const std::vector<Values>& before, const std::vector<Values>& after
 
 MoveHistory::State MoveHistory::Capture(const Figure& fig) {
   State state;
-  const int points = LiveRows(fig, KindPoint);
+  const int points = LiveRowCount(fig, KindPoint);
   state.Points.reserve(static_cast<std::size_t>(points));
   for (int i = 1; i <= points; ++i) {
     const PointObj& p = fig.Points[static_cast<std::size_t>(i)];
     state.Points.push_back({p.X, p.Y, p.Param, Existence(p.chk), p.BindKind, p.BindIndex});
   }
-  const int numbers = LiveRows(fig, KindNumber);
+  const int numbers = LiveRowCount(fig, KindNumber);
   state.Numbers.reserve(static_cast<std::size_t>(numbers));
   for (int i = 1; i <= numbers; ++i) {
     const NumberObj& n = fig.Numbers[static_cast<std::size_t>(i)];
     state.Numbers.push_back({n.Value, Existence(n.chk)});
   }
-  const int steps = LiveSteps(fig);
+  const int steps = LiveStepCount(fig);
   state.Swaps.reserve(static_cast<std::size_t>(steps));
   for (int i = 1; i <= steps; ++i) state.Swaps.push_back(fig.Steps[static_cast<std::size_t>(i)].Swap);
   return state;
@@ -85,7 +81,7 @@ void MoveHistory::Join(Entry& into, const Entry& later) {
 }
 
 void MoveHistory::Apply(Figure& fig, const Entry& entry, bool after) {
-  const int points = LiveRows(fig, KindPoint);
+  const int points = LiveRowCount(fig, KindPoint);
   for (const Change<PointValues>& change : entry.Points) {
     if (change.Row > points) continue;
     PointObj& p = fig.Points[static_cast<std::size_t>(change.Row)];
@@ -97,7 +93,7 @@ void MoveHistory::Apply(Figure& fig, const Entry& entry, bool after) {
     p.Param = v.Param;
     p.chk = v.chk;
   }
-  const int numbers = LiveRows(fig, KindNumber);
+  const int numbers = LiveRowCount(fig, KindNumber);
   for (const Change<NumberValues>& change : entry.Numbers) {
     if (change.Row > numbers) continue;
     NumberObj& n = fig.Numbers[static_cast<std::size_t>(change.Row)];
@@ -105,7 +101,7 @@ void MoveHistory::Apply(Figure& fig, const Entry& entry, bool after) {
     n.Value = v.Value;
     n.chk = v.chk;
   }
-  const int steps = LiveSteps(fig);
+  const int steps = LiveStepCount(fig);
   for (const Change<i16>& change : entry.Swaps)
     if (change.Row <= steps) fig.Steps[static_cast<std::size_t>(change.Row)].Swap = after ? change.After : change.Before;
   TakeSnapshot(fig);

@@ -157,14 +157,13 @@ void Session::ToggleLocus() {
 void Session::FlipLocusSwitch() {
   locusSW_ = static_cast<i16>(~locusSW_);
   if (locusSW_ == kFalse || fig_.LocusVariable != 0) return;
-  const auto anyTraced = [](const auto& rows, int count) {
-    const int live = std::min<int>(count, static_cast<int>(rows.size()) - 1);
+  const auto anyTraced = [this](const auto& rows, ObjKind kind) {
+    const int live = LiveRowCount(fig_, kind);
     for (int i = 1; i <= live; ++i)
       if (rows[static_cast<std::size_t>(i)].LocusColor != 0) return true;
     return false;
   };
-  if (anyTraced(fig_.Points, fig_.ObjCount[KindPoint]) || anyTraced(fig_.Lines, fig_.ObjCount[KindLine]) ||
-      anyTraced(fig_.Circles, fig_.ObjCount[KindCircle]))
+  if (anyTraced(fig_.Points, KindPoint) || anyTraced(fig_.Lines, KindLine) || anyTraced(fig_.Circles, KindCircle))
     return;
   host_.ShowNotice(kNoTraceColourNotice);
 }

@@ -30,11 +30,6 @@ class BoxBuilder {
   std::optional<WorldBox> box_;
 };
 
-template <typename Row>
-int LiveRows(const std::vector<Row>& rows, i16 count) {
-  return std::clamp<int>(count, 0, std::max<int>(static_cast<int>(rows.size()) - 1, 0));
-}
-
 bool FitsIn(const WorldBox& box, double centreX, double centreY, double halfWidth, double halfHeight) {
   const double w = halfWidth * (1 - kMarginShare), h = halfHeight * (1 - kMarginShare);
   return box.MinX >= centreX - w && box.MaxX <= centreX + w && box.MinY >= centreY - h && box.MaxY <= centreY + h;
@@ -44,17 +39,17 @@ bool FitsIn(const WorldBox& box, double centreX, double centreY, double halfWidt
 
 std::optional<WorldBox> DrawnBox(const Figure& fig) {
   BoxBuilder box;
-  for (int i = 1; i <= LiveRows(fig.Points, fig.ObjCount[KindPoint]); ++i) {
+  for (int i = 1; i <= LiveRowCount(fig, KindPoint); ++i) {
     const PointObj& p = fig.Points[static_cast<std::size_t>(i)];
     if (p.chk != 0) box.Add(p.X, p.Y);
   }
-  for (int i = 1; i <= LiveRows(fig.Lines, fig.ObjCount[KindLine]); ++i) {
+  for (int i = 1; i <= LiveRowCount(fig, KindLine); ++i) {
     const LineObj& l = fig.Lines[static_cast<std::size_t>(i)];
     if (l.chk == 0) continue;
     box.Add(l.X1, l.Y1);
     box.Add(l.X2, l.Y2);
   }
-  for (int i = 1; i <= LiveRows(fig.Circles, fig.ObjCount[KindCircle]); ++i) {
+  for (int i = 1; i <= LiveRowCount(fig, KindCircle); ++i) {
     const CircleObj& c = fig.Circles[static_cast<std::size_t>(i)];
     if (c.chk == 0 || !std::isfinite(c.R)) continue;
     const double r = std::fabs(c.R);
