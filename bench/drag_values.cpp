@@ -1,7 +1,8 @@
 // Prints every real of a figure at full precision after loading and
 // recomputing it, and again after each of a series of drag updates of its
 // first free points: two builds of the engine can then be compared number
-// by number (tools/compare_values.py).
+// by number (bench/compare_values.py). With DRAG_VALUES_STEPS=1 it lists
+// the steps first.
 //   drag_values FILE.qx4 > values.txt
 //   drag_values --bench K > values.txt   (the K-unit benchmark figure)
 //   drag_values --random SEED STEPS        (a random figure of the engine tests)
@@ -87,6 +88,16 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr, "drag_values FILE.qx4 | --bench K | --random SEED STEPS\n");
     return 2;
+  }
+  if (const char* list = std::getenv("DRAG_VALUES_STEPS"); list != nullptr && *list != 0) {
+    for (int s = 1; s <= LiveStepCount(fig); ++s) {
+      const ConstructionStep& step = fig.Steps[static_cast<std::size_t>(s)];
+      std::printf("step %d %s in", s, std::string(CodeText(step.Code.id())).c_str());
+      for (int i = 1; i <= kSlots; ++i) std::printf(" %d:%d", step.In[i].Kind, step.In[i].Index);
+      std::printf(" out");
+      for (int i = 1; i <= kSlots; ++i) std::printf(" %d:%d", step.Out[i].Kind, step.Out[i].Index);
+      std::printf("\n");
+    }
   }
   SilentNotifier quiet;
   FullRecompute(fig, quiet);

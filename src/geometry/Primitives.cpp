@@ -81,13 +81,6 @@ std::optional<Vec2> InvertInCircle(Vec2 p, const Circle& k) {
 
 Line ParallelThrough(const Line& l, Vec2 p) { return Line{p, p + l.d, l.d}; }
 
-Line PerpendicularThrough(const Line& l, Vec2 p) {
-  Line result{p, p, Vec2{-l.d.y, l.d.x}};
-  result.p2 = p + result.d;
-  if (const auto foot = IntersectLines(l, result)) result.p2 = *foot;
-  return result;
-}
-
 Vec2 FootOnLine(const Line& l, Vec2 p) { return PerpendicularThrough(l, p).p2; }
 
 Line PerpendicularBisector(const Line& s) {
@@ -154,14 +147,6 @@ std::optional<Circle> CircleWithRadius(Vec2 c, double r) {
 Circle CircleOnDiameter(const Line& s) {
   const Vec2 centre = *DividePoint(s.p1, s.p2, 1, 1);
   return Circle{centre, VecLength(s.p1 - centre)};
-}
-
-std::optional<Vec2> IntersectLines(const Line& l1, const Line& l2) {
-  const Mat2 m{l1.d.x, -l2.d.x, l1.d.y, -l2.d.y};
-  Mat2 inverse;
-  if (!Invert2(m, inverse)) return std::nullopt;
-  const Vec2 t = MulMat2(inverse, l2.p1 - l1.p1);
-  return l1.p1 + t.x * l1.d;
 }
 
 std::optional<PointPair> IntersectLineCircle(const Line& l, const Circle& k) {
