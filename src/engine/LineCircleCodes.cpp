@@ -17,8 +17,7 @@ void StoreCommonTangents(StepSlots& rows, int mode1, int mode2) {
   StoreTangentPair(rows, CommonTangent(k1, k2, mode1), CommonTangent(k1, k2, mode2));
 }
 
-using TriangleCircle = std::optional<Circle> (*)(Vec2, Vec2, Vec2);
-
+template <class TriangleCircle>
 void StoreTriangleCircle(StepSlots& rows, TriangleCircle circle) {
   StoreCircle(rows.OutCircle(1), circle(Pos(rows.InPoint(1)), Pos(rows.InPoint(2)), Pos(rows.InPoint(3))));
 }

@@ -23,12 +23,6 @@ std::optional<Vec2> UnitStepPoint(Vec2 p, Vec2 q) {
   return p + v;
 }
 
-std::optional<Vec2> DividePoint(Vec2 p, Vec2 q, double m, double n) {
-  const double c = m + n;
-  if (c == 0) return std::nullopt;
-  return Vec2{(n * p.x + m * q.x) / c, (n * p.y + m * q.y) / c};
-}
-
 std::optional<Vec2> ExtendPoint(Vec2 p, Vec2 q, double k) { return DividePoint(p, q, k + 1, -k); }
 
 std::optional<Vec2> ReflectInPoint(Vec2 p, Vec2 c) { return ExtendPoint(p, c, 1); }

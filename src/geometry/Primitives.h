@@ -28,7 +28,11 @@ using PointPair = std::pair<Vec2, Vec2>;
 // divisor's squared modulus; nullopt for z2 = 0.
 std::optional<Vec2> ComplexQuotient(Vec2 z1, Vec2 z2);
 std::optional<Vec2> UnitStepPoint(Vec2 p, Vec2 q);
-std::optional<Vec2> DividePoint(Vec2 p, Vec2 q, double m, double n);
+inline std::optional<Vec2> DividePoint(Vec2 p, Vec2 q, double m, double n) {
+  const double c = m + n;
+  if (c == 0) return std::nullopt;
+  return Vec2{(n * p.x + m * q.x) / c, (n * p.y + m * q.y) / c};
+}
 std::optional<Vec2> ExtendPoint(Vec2 p, Vec2 q, double k);
 std::optional<Vec2> ReflectInPoint(Vec2 p, Vec2 c);
 Vec2 RotatePoint(Vec2 p, Vec2 c, double degrees);
