@@ -82,7 +82,7 @@ inline void StorePoint(PointObj& out, const std::optional<Vec2>& value) {
 }
 
 inline void StoreLine(LineObj& out, const std::optional<Line>& value) {
-  if (!value || !AllFinite({value->p1.x, value->p1.y, value->p2.x, value->p2.y, value->d.x, value->d.y})) {
+  if (!value || !AllFinite(value->p1, value->p2, value->d)) {
     out.chk = kChkMissing;
     return;
   }
@@ -96,7 +96,7 @@ inline void StoreLine(LineObj& out, const std::optional<Line>& value) {
 }
 
 inline void StoreCircle(CircleObj& out, const std::optional<Circle>& value) {
-  if (!value || !AllFinite({value->c.x, value->c.y, value->r})) {
+  if (!value || !AllFinite(value->c.x, value->c.y, value->r)) {
     out.chk = kChkMissing;
     return;
   }
