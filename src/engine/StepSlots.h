@@ -70,8 +70,9 @@ inline Vec2 Pos(const PointObj& p) { return {p.X, p.Y}; }
 inline Line AsLine(const LineObj& l) { return {{l.X1, l.Y1}, {l.X2, l.Y2}, {l.DX, l.DY}}; }
 inline Circle AsCircle(const CircleObj& c) { return {{c.X, c.Y}, c.R}; }
 
-// (Inline: each evaluator ends in one, and its value stays in registers.)
-inline void StorePoint(PointObj& out, const std::optional<Vec2>& value) {
+// (Always inline, also across files with link-time optimisation: each
+// evaluator ends in one, and its value stays in registers.)
+[[gnu::always_inline]] inline void StorePoint(PointObj& out, const std::optional<Vec2>& value) {
   if (!value || !IsFinite(*value)) {
     out.chk = kChkMissing;
     return;
@@ -81,7 +82,7 @@ inline void StorePoint(PointObj& out, const std::optional<Vec2>& value) {
   out.chk = kChkExists;
 }
 
-inline void StoreLine(LineObj& out, const std::optional<Line>& value) {
+[[gnu::always_inline]] inline void StoreLine(LineObj& out, const std::optional<Line>& value) {
   if (!value || !AllFinite(value->p1, value->p2, value->d)) {
     out.chk = kChkMissing;
     return;
@@ -95,7 +96,7 @@ inline void StoreLine(LineObj& out, const std::optional<Line>& value) {
   out.chk = kChkExists;
 }
 
-inline void StoreCircle(CircleObj& out, const std::optional<Circle>& value) {
+[[gnu::always_inline]] inline void StoreCircle(CircleObj& out, const std::optional<Circle>& value) {
   if (!value || !AllFinite(value->c.x, value->c.y, value->r)) {
     out.chk = kChkMissing;
     return;

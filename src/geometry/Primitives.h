@@ -53,7 +53,7 @@ Line ParallelThrough(const Line& l, Vec2 p);
 // Point 1 is p, point 2 the foot of p on l; the direction is l's turned by
 // +90 degrees, so point 2 - point 1 may point either way. (Inline, as
 // LineThrough.)
-inline Line PerpendicularThrough(const Line& l, Vec2 p);
+[[gnu::always_inline]] inline Line PerpendicularThrough(const Line& l, Vec2 p);
 Line PerpendicularBisector(const Line& s);
 std::optional<Line> LineFromEquation(double a, double b, double c);
 std::optional<Line> PolarLine(Vec2 p, const Circle& k);
@@ -71,7 +71,7 @@ Circle CircleOnDiameter(const Line& s);
 
 // Intersections. Lines are unbounded. The two-solution intersections return
 // their raw solutions; the order the outputs keep is decided by the caller.
-inline std::optional<Vec2> IntersectLines(const Line& l1, const Line& l2) {
+[[gnu::always_inline]] inline std::optional<Vec2> IntersectLines(const Line& l1, const Line& l2) {
   const Mat2 m{l1.d.x, -l2.d.x, l1.d.y, -l2.d.y};
   Mat2 inverse;
   if (!Invert2(m, inverse)) return std::nullopt;
@@ -86,7 +86,7 @@ std::optional<PointPair> IntersectCircles(const Circle& k1, const Circle& k2);
 // The foot of p on l.
 Vec2 FootOnLine(const Line& l, Vec2 p);
 
-inline Line PerpendicularThrough(const Line& l, Vec2 p) {
+[[gnu::always_inline]] inline Line PerpendicularThrough(const Line& l, Vec2 p) {
   Line result{p, p, Vec2{-l.d.y, l.d.x}};
   result.p2 = p + result.d;
   if (const auto foot = IntersectLines(l, result)) result.p2 = *foot;

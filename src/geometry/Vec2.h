@@ -63,7 +63,7 @@ inline bool IsFinite(Vec2 v) { return AllFinite(v.x, v.y); }
 // Scales v to unit length; fails, leaving v unchanged, when it is shorter
 // than the direction tolerance or not finite. A finite vector longer than
 // the largest double still has its direction.
-inline bool NormalizeVec(Vec2& v) {
+[[gnu::always_inline]] inline bool NormalizeVec(Vec2& v) {
   const double squares = v.x * v.x + v.y * v.y;
   if (!(squares >= 0x1p-960 && squares <= 0x1p+960)) return NormalizeOutOfRange(v);
   const double len = std::sqrt(squares);
