@@ -14,8 +14,22 @@ namespace {
 template <class Result>
 class LastTriangle {
  public:
+  // The result, returned from the value just computed on a miss rather
+  // than read back from the memo (a wide load of narrow stores just made
+  // stalls).
   template <class Compute>
-  const Result& Get(Vec2 a, Vec2 b, Vec2 c, Compute compute) {
+  Result Get(Vec2 a, Vec2 b, Vec2 c, Compute compute) {
+    const Key key{Bits(a.x), Bits(a.y), Bits(b.x), Bits(b.y), Bits(c.x), Bits(c.y)};
+    if (valid_ && key == key_) return result_;
+    const Result result = compute(a, b, c);
+    result_ = result;
+    key_ = key;
+    valid_ = true;
+    return result;
+  }
+  // The memo itself, for large results read a field at a time.
+  template <class Compute>
+  const Result& Ref(Vec2 a, Vec2 b, Vec2 c, Compute compute) {
     const Key key{Bits(a.x), Bits(a.y), Bits(b.x), Bits(b.y), Bits(c.x), Bits(c.y)};
     if (!valid_ || key != key_) {
       result_ = compute(a, b, c);
@@ -73,7 +87,7 @@ Sides ComputeSides(Vec2 a, Vec2 b, Vec2 c) {
 
 const Sides& SidesOf(Vec2 a, Vec2 b, Vec2 c) {
   thread_local LastTriangle<Sides> last;
-  return last.Get(a, b, c, ComputeSides);
+  return last.Ref(a, b, c, ComputeSides);
 }
 
 // The lines through A, B and A, C from the summary, as Side makes them.
