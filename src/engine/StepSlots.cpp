@@ -44,23 +44,28 @@ std::array<const void*, 4> TablesOf(const Figure& fig) {
   return {fig.Numbers.data(), fig.Points.data(), fig.Lines.data(), fig.Circles.data()};
 }
 
-}  // namespace
-
-StepAddresses AddressesOf(Figure& fig, const PlannedStep& step) {
-  StepAddresses at;
+// The addresses of `step`'s rows into `at`, whose other entries stay empty.
+void FillAddresses(Figure& fig, const PlannedStep& step, StepAddresses& at) {
   for (std::size_t i = 1; i <= step.inputs; ++i) {
     at.in[i] = InAddress(fig, step.inKind[i], step.in[i]);
     at.inChk[i - 1] = ChkAt(step.inKind[i], at.in[i]);
   }
   for (std::size_t i = 1; i <= step.outputs; ++i) at.out[i] = OutAddress(fig, step.outKind[i], step.out[i]);
+}
+
+}  // namespace
+
+StepAddresses AddressesOf(Figure& fig, const PlannedStep& step) {
+  StepAddresses at;
+  FillAddresses(fig, step, at);
   return at;
 }
 
 const std::vector<StepAddresses>& StepAddressesOf(EvaluationPlan& plan, Figure& fig) {
   const std::array<const void*, 4> tables = TablesOf(fig);
   if (plan.addresses.size() != plan.steps.size() || plan.addressedTables != tables) {
-    plan.addresses.resize(plan.steps.size());
-    for (std::size_t s = 1; s < plan.steps.size(); ++s) plan.addresses[s] = AddressesOf(fig, plan.steps[s]);
+    plan.addresses.assign(plan.steps.size(), StepAddresses{});
+    for (std::size_t s = 1; s < plan.steps.size(); ++s) FillAddresses(fig, plan.steps[s], plan.addresses[s]);
     plan.addressedTables = tables;
   }
   return plan.addresses;
