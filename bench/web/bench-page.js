@@ -81,6 +81,7 @@
     for (let i = 0; i < 100; i++) {
       const [dx, dy] = PATH[i];
       M._vt_drag(h, pressAt.x + dx * oursScale, pressAt.y - dy * oursScale);
+      M._vt_ops(h);  // the page takes each frame, as the player does
     }
     const t1 = performance.now();
     M._vt_release(h);

@@ -89,7 +89,11 @@ EMSCRIPTEN_KEEPALIVE void vt_file_name(const char* address, int length) {
 
 EMSCRIPTEN_KEEPALIVE void vt_resize(int p, int width, int height) { Of(p)->Resize(width, height); }
 EMSCRIPTEN_KEEPALIVE void vt_draw(int p) { Of(p)->Draw(); }
-EMSCRIPTEN_KEEPALIVE const double* vt_ops(int p) { return Of(p)->Canvas().Ops().data(); }
+// The page takes the frame (and paints all of it) by asking for its buffer.
+EMSCRIPTEN_KEEPALIVE const double* vt_ops(int p) {
+  Of(p)->Canvas().MarkTaken();
+  return Of(p)->Canvas().Ops().data();
+}
 EMSCRIPTEN_KEEPALIVE int vt_ops_count(int p) { return static_cast<int>(Of(p)->Canvas().Ops().size()); }
 EMSCRIPTEN_KEEPALIVE const char* vt_text(int p) { return Of(p)->Canvas().TextBytes().data(); }
 EMSCRIPTEN_KEEPALIVE int vt_text_length(int p) { return static_cast<int>(Of(p)->Canvas().TextBytes().size()); }
