@@ -110,6 +110,7 @@ EMSCRIPTEN_KEEPALIVE void vt_fit(int p) { Of(p)->Fit(); }
 EMSCRIPTEN_KEEPALIVE void vt_restore(int p) { Of(p)->Restore(); }
 
 EMSCRIPTEN_KEEPALIVE void vt_set_traces(int p, int on) { Of(p)->SetTraces(on != 0); }
+EMSCRIPTEN_KEEPALIVE void vt_set_names(int p, int shown) { Of(p)->SetNamesShown(shown != 0); }
 EMSCRIPTEN_KEEPALIVE void vt_clear_traces(int p) { Of(p)->ClearTraces(); }
 
 // Lines "index TAB value TAB name".

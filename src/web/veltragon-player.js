@@ -1,9 +1,11 @@
 // The figure player of a web page. Follows the core's loader (VeltragonCore)
 // and the core's WebAssembly (VeltragonWasm, base64) in one script; see
-// tools/build-web. Veltragon.mount(element, {url | text | bytes}) shows a
-// figure in an element; elements with data-veltragon-src (an address) or
+// tools/build-web. Veltragon.mount(element, {url | text | bytes, names})
+// shows a figure in an element (names: false starts with the point names
+// hidden); elements with data-veltragon-src (an address) or
 // data-veltragon-inline (the id of a script element holding the figure's
-// bytes in base64) are mounted when the page has loaded.
+// bytes in base64) are mounted when the page has loaded, and
+// data-veltragon-names="off" hides their names.
 (function (root) {
   'use strict';
   var FONT = '"Noto Sans CJK JP", "Hiragino Sans", "Yu Gothic", Meiryo, sans-serif';
@@ -261,10 +263,15 @@
     var frameBox = el('div', { display: 'flex', flexDirection: 'column', width: '100%', height: '100%',
       boxSizing: 'border-box', border: '1px solid #bbb', background: '#f0f0f0', font: '15px ' + FONT });
     var bar = el('div', { display: 'flex', flexWrap: 'wrap', alignItems: 'center', background: '#e6e6e6' });
-    var fitB = button('全体表示'), restoreB = button('最初に戻す'), traceB = button('軌跡'),
-      eraseB = button('消去', '軌跡を消去'), saveB = button('保存', '図形ファイル (.qx4) を保存');
+    var fitB = button('全体表示'), restoreB = button('最初に戻す'), namesB = button('文字表示', '点の名前を表示'),
+      traceB = button('軌跡'), eraseB = button('消去', '軌跡を消去'), saveB = button('保存', '図形ファイル (.qx4) を保存');
+    var buttons = [fitB, restoreB, namesB, traceB, eraseB, saveB];
     traceB.setAttribute('aria-pressed', 'false');
-    [fitB, restoreB, traceB, eraseB, saveB].forEach(function (b) { b.disabled = true; bar.appendChild(b); });
+    buttons.forEach(function (b) { b.disabled = true; bar.appendChild(b); });
+    function setPressed(b, on) {
+      b.setAttribute('aria-pressed', on ? 'true' : 'false');
+      b.style.background = on ? '#c8dcff' : '';
+    }
     var numbersBox = el('div', { display: 'flex', flexWrap: 'wrap', alignItems: 'center' });
     var box = el('div', { position: 'relative', flex: '1 1 auto', minHeight: '120px', overflow: 'hidden' });
     var canvas = el('canvas', { position: 'absolute', left: '0', top: '0', width: '100%', height: '100%',
@@ -466,17 +473,23 @@
     fitB.addEventListener('click', function () { M._vt_fit(h); redraw(); });
     restoreB.addEventListener('click', function () {
       M._vt_restore(h);
-      traceB.setAttribute('aria-pressed', 'false');
+      setPressed(traceB, false);
       M._vt_set_traces(h, 0);
-      traceB.style.background = '';
       buildNumbers();
+      redraw();
+    });
+    function showNames(on) {
+      setPressed(namesB, on);
+      M._vt_set_names(h, on ? 1 : 0);
+    }
+    namesB.addEventListener('click', function () {
+      showNames(namesB.getAttribute('aria-pressed') !== 'true');
       redraw();
     });
     traceB.addEventListener('click', function () {
       var on = traceB.getAttribute('aria-pressed') !== 'true';
       M._vt_set_traces(h, on ? 1 : 0);
-      traceB.setAttribute('aria-pressed', on ? 'true' : 'false');
-      traceB.style.background = on ? '#c8dcff' : '';
+      setPressed(traceB, on);
     });
     eraseB.addEventListener('click', function () { M._vt_clear_traces(h); redraw(); });
     saveB.addEventListener('click', function () {
@@ -501,8 +514,9 @@
       }
       var first = area();
       M._vt_resize(h, first[0], first[1]);
+      showNames(source.names !== false);
       if (!load()) { showMessage(resultText(M)); return; }
-      [fitB, restoreB, traceB, eraseB, saveB].forEach(function (b) { b.disabled = false; });
+      buttons.forEach(function (b) { b.disabled = false; });
       buildNumbers();
       resize();  // framed again for the room the number buttons left
       // Milliseconds from the page's start to the first picture.
@@ -627,11 +641,12 @@
       if (e.veltragonPlayer) return;
       var inline = e.getAttribute('data-veltragon-inline');
       var name = e.getAttribute('data-veltragon-name') || undefined;
+      var names = e.getAttribute('data-veltragon-names') !== 'off';
       if (inline) {
         var data = document.getElementById(inline);
-        mount(e, { bytes: decodeBase64(data ? data.textContent : ''), name: name });
+        mount(e, { bytes: decodeBase64(data ? data.textContent : ''), name: name, names: names });
       } else {
-        mount(e, { url: e.getAttribute('data-veltragon-src') });
+        mount(e, { url: e.getAttribute('data-veltragon-src'), names: names });
       }
     });
   }

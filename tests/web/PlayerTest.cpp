@@ -250,5 +250,26 @@ TEST(WebPlayer, DragFramesReuseThePagesLayersOnlyWhileThePageTakesEveryFrame) {
   }
 }
 
+TEST(WebPlayer, NamesCanBeHiddenInEveryFrame) {
+  constexpr int kText = 7;
+  Player player;
+  player.Resize(800, 600);
+  ASSERT_EQ(player.Load(Example("euler-line.qx4"), "e.qx4"), "");
+  player.Draw();
+  const int shown = OpCounts(player.Canvas().Ops())[kText];
+  ASSERT_GE(shown, 6);
+  player.SetNamesShown(false);
+  player.Draw();
+  const int hidden = OpCounts(player.Canvas().Ops())[kText];  // texts and measurements stay
+  EXPECT_EQ(hidden, shown - 6) << "the six points' names go";
+  const PlayerPoint a = PointOf(player, 1);
+  ASSERT_NE(player.Press(a.PixelX, a.PixelY, 10), 0);
+  player.DragTo(a.PixelX + 5, a.PixelY);
+  EXPECT_LE(OpCounts(player.Canvas().Ops())[kText], hidden) << "nor in a drag frame";
+  player.SetNamesShown(true);
+  player.Release();
+  EXPECT_EQ(OpCounts(player.Canvas().Ops())[kText], shown);
+}
+
 }  // namespace
 }  // namespace vt::web
