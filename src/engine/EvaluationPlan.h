@@ -45,6 +45,18 @@ struct PlannedStep {
 // they are now.
 PlannedStep PlanStepRow(const Figure& fig, int step);
 
+// Where a planned step's objects lie in the figure's tables, so that the
+// evaluation reads and writes them without going through the rows again:
+// the inputs' existence marks in slot order, the input rows (a slot without
+// a row gives a stand-in that reads as missing) and the output rows
+// (nullptr for a slot without a row). Valid while the tables stay where
+// they were when the addresses were made.
+struct StepAddresses {
+  std::array<const i16*, kSlots> inChk{};
+  std::array<const void*, kSlots + 1> in{};
+  std::array<void*, kSlots + 1> out{};
+};
+
 // A cycle: the steps (by row) and the bound points (by row) in it.
 struct FigureCycle {
   std::vector<i16> steps;
@@ -100,6 +112,11 @@ struct EvaluationPlan {
   // set, a drag update evaluates only its nodes.
   bool dragActive = false;
   DependencyClosure drag;
+
+  // The steps' addresses (by step row) and where the tables lay when they
+  // were made (see StepAddressesOf).
+  std::vector<StepAddresses> addresses;
+  std::array<const void*, 4> addressedTables{};
 
   std::array<int, 4> objectBase{};  // object id of row 0 of each table
   int ObjectId(ObjKind kind, int row) const { return objectBase[static_cast<std::size_t>(kind)] + row; }

@@ -17,8 +17,7 @@ void StoreCommonTangents(StepSlots& rows, int mode1, int mode2) {
   StoreTangentPair(rows, CommonTangent(k1, k2, mode1), CommonTangent(k1, k2, mode2));
 }
 
-using TriangleCircle = std::optional<Circle> (*)(Vec2, Vec2, Vec2);
-
+template <class TriangleCircle>
 void StoreTriangleCircle(StepSlots& rows, TriangleCircle circle) {
   StoreCircle(rows.OutCircle(1), circle(Pos(rows.InPoint(1)), Pos(rows.InPoint(2)), Pos(rows.InPoint(3))));
 }
@@ -30,13 +29,17 @@ void EvaluateLineStep(StepSlots& rows, Notifier& notify) {
     case CodeId::L1: return StoreLine(rows.OutLine(1), LineThrough(Pos(rows.InPoint(1)), Pos(rows.InPoint(2))));
     case CodeId::L2: return StoreLine(rows.OutLine(1), ParallelThrough(AsLine(rows.InLine(1)), Pos(rows.InPoint(2))));
     case CodeId::L3: {
-      const LineObj& l = rows.InLine(1);
-      StoreLine(rows.OutLine(1), PerpendicularThrough(AsLine(l), Pos(rows.InPoint(2))));
-      // The perpendicular may also name its foot as a second output.
+      const LineObj& in = rows.InLine(1);
+      const Line l = AsLine(in);
+      const Line perpendicular = PerpendicularThrough(l, Pos(rows.InPoint(2)));
+      LineObj& made = rows.OutLine(1);
+      StoreLine(made, perpendicular);
+      // The perpendicular may also name its foot as a second output: where
+      // the line as it is now meets the perpendicular made (a damaged step
+      // may have written the perpendicular over its own input line).
       if (rows.Out(2) != 0) {
-        const LineObj& made = rows.OutLine(1);
         std::optional<Vec2> foot;
-        if (Exists(made.chk)) foot = IntersectLines(AsLine(l), AsLine(made));
+        if (Exists(made.chk)) foot = &in == &made ? IntersectLines(AsLine(in), AsLine(made)) : IntersectLines(l, perpendicular);
         StorePoint(rows.OutPoint(2), foot);
       }
       return;

@@ -11,8 +11,7 @@
 namespace vt {
 namespace {
 
-using TriangleCentre = std::optional<Vec2> (*)(Vec2, Vec2, Vec2);
-
+template <class TriangleCentre>
 void StoreTriangleCentre(StepSlots& rows, TriangleCentre centre) {
   StorePoint(rows.OutPoint(1), centre(Pos(rows.InPoint(1)), Pos(rows.InPoint(2)), Pos(rows.InPoint(3))));
 }

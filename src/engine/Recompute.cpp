@@ -5,6 +5,7 @@
 
 #include "engine/EvaluationPlan.h"
 #include "engine/Evaluators.h"
+#include "engine/StepSlots.h"
 #include "numbers/Expression.h"
 
 namespace vt {
@@ -131,20 +132,11 @@ void MarkMovedPoints(Figure& fig, std::span<const ObjRef> moved, int count) {
 }
 
 // The one existence rule of the evaluation: an evaluated step whose inputs
-// do not all exist makes all its outputs missing, keeping their values.
-bool InputsExist(const Figure& fig, const PlannedStep& step) {
-  for (std::size_t i = 1; i <= step.inputs; ++i) {
-    const auto row = static_cast<std::size_t>(step.in[i]);
-    if (row == 0) return false;
-    i16 chk = 0;
-    switch (step.inKind[i]) {
-      case KindNumber: chk = fig.Numbers[row].chk; break;
-      case KindPoint: chk = fig.Points[row].chk; break;
-      case KindLine: chk = fig.Lines[row].chk; break;
-      case KindCircle: chk = fig.Circles[row].chk; break;
-    }
-    if (chk == kChkMissing) return false;
-  }
+// do not all exist makes all its outputs missing, keeping their values. (A
+// slot without a row reads as a missing object.)
+bool InputsExist(const PlannedStep& step, const StepAddresses& at) {
+  for (std::size_t i = 0; i < step.inputs; ++i)
+    if (*at.inChk[i] == kChkMissing) return false;
   return true;
 }
 
@@ -153,13 +145,23 @@ void MarkEvaluatedOutputsMissing(Figure& fig, const PlannedStep& step) {
     if (step.out[i] != 0) SetChk(fig, ObjRef{step.outKind[i], step.out[i]}, kChkMissing);
 }
 
-void EvaluatePlannedStep(Figure& fig, int row, const PlannedStep& planned, Notifier& notify) {
-  ConstructionStep& s = fig.Steps[static_cast<std::size_t>(row)];
+// The step being evaluated and the rows it names as outputs, which the
+// two-solution intersections read.
+void SetCurrentStep(Figure& fig, int row) {
+  const ConstructionStep& s = fig.Steps[static_cast<std::size_t>(row)];
   fig.CurrentStep = static_cast<i16>(row);
   for (int i = 1; i <= kSlots; ++i) fig.CurrentOut[i] = s.Out[i].Index;
+}
+
+bool ReadsCurrentStep(const PlannedStep& planned) { return planned.code == CodeId::PC2 || planned.code == CodeId::PC3; }
+
+// Evaluates one step; the caller has made it the current step if
+// ReadsCurrentStep.
+void EvaluatePlannedStep(Figure& fig, int row, const PlannedStep& planned, const StepAddresses& at, Notifier& notify) {
   if (!planned.evaluated) return;
-  if (!InputsExist(fig, planned)) return MarkEvaluatedOutputsMissing(fig, planned);
-  StepSlots rows(fig, s, planned);
+  ConstructionStep& s = fig.Steps[static_cast<std::size_t>(row)];
+  if (!InputsExist(planned, at)) return MarkEvaluatedOutputsMissing(fig, planned);
+  StepSlots rows(fig, s, planned, at);
   switch (planned.family) {
     case CodeFamily::Number: return EvaluateNumberStep(rows, notify);
     case CodeFamily::Point: return EvaluatePointStep(rows, notify);
@@ -187,22 +189,31 @@ void MarkForState(Figure& fig, int row, i16 state) {
   if (fig.Steps[static_cast<std::size_t>(row)].Code.id() == CodeId::PBND) MarkOutputs(fig, row, kChkExists);
 }
 
-void Evaluate(Figure& fig, const EvaluationPlan& plan, std::span<const PlanNode> nodes, Notifier& notify) {
+void Evaluate(Figure& fig, EvaluationPlan& plan, std::span<const PlanNode> nodes, Notifier& notify) {
+  const std::vector<StepAddresses>& addresses = StepAddressesOf(plan, fig);
+  int last = 0;  // the last step evaluated, which stays the current step
   for (const PlanNode& node : nodes) {
+    const auto row = static_cast<std::size_t>(node.row);
     if (node.kind == PlanNode::Kind::Binding) {
       PlaceBoundPoint(fig, node.row, notify);
       continue;
     }
-    if (fig.Steps[static_cast<std::size_t>(node.row)].State == kChkUnaffected) continue;
-    EvaluatePlannedStep(fig, node.row, plan.steps[static_cast<std::size_t>(node.row)], notify);
+    if (fig.Steps[row].State == kChkUnaffected) continue;
+    const PlannedStep& planned = plan.steps[row];
+    last = node.row;
+    if (ReadsCurrentStep(planned)) SetCurrentStep(fig, node.row);
+    EvaluatePlannedStep(fig, node.row, planned, addresses[row], notify);
   }
+  if (last != 0) SetCurrentStep(fig, last);
 }
 
 }  // namespace
 
 void EvaluateStep(Figure& fig, int step, Notifier& notify) {
   if (!InTable(step, fig.Steps.size())) return;
-  EvaluatePlannedStep(fig, step, PlanStepRow(fig, step), notify);
+  const PlannedStep planned = PlanStepRow(fig, step);
+  SetCurrentStep(fig, step);
+  EvaluatePlannedStep(fig, step, planned, AddressesOf(fig, planned), notify);
 }
 
 void RecomputeAll(Figure& fig, Notifier& notify) {

@@ -1,56 +1,69 @@
 #include "engine/StepSlots.h"
 
-#include <cmath>
-
 namespace vt {
+namespace {
 
-const NumberObj StepSlots::kNoNumber{};
-const PointObj StepSlots::kNoPoint{};
-const LineObj StepSlots::kNoLine{};
-const CircleObj StepSlots::kNoCircle{};
+// What a slot without a row reads: objects that do not exist.
+const NumberObj kNoNumber{};
+const PointObj kNoPoint{};
+const LineObj kNoLine{};
+const CircleObj kNoCircle{};
 
-void StorePoint(PointObj& out, const std::optional<Vec2>& value) {
-  if (!value || !IsFinite(*value)) {
-    out.chk = kChkMissing;
-    return;
+const void* InAddress(Figure& fig, ObjKind kind, int row) {
+  switch (kind) {
+    case KindNumber: return row != 0 ? &fig.Numbers[static_cast<std::size_t>(row)] : &kNoNumber;
+    case KindPoint: return row != 0 ? &fig.Points[static_cast<std::size_t>(row)] : &kNoPoint;
+    case KindLine: return row != 0 ? &fig.Lines[static_cast<std::size_t>(row)] : &kNoLine;
+    case KindCircle: return row != 0 ? &fig.Circles[static_cast<std::size_t>(row)] : &kNoCircle;
   }
-  out.X = value->x;
-  out.Y = value->y;
-  out.chk = kChkExists;
+  return nullptr;
 }
 
-void StoreLine(LineObj& out, const std::optional<Line>& value) {
-  if (!value || !AllFinite({value->p1.x, value->p1.y, value->p2.x, value->p2.y, value->d.x, value->d.y})) {
-    out.chk = kChkMissing;
-    return;
+const i16* ChkAt(ObjKind kind, const void* row) {
+  switch (kind) {
+    case KindNumber: return &static_cast<const NumberObj*>(row)->chk;
+    case KindPoint: return &static_cast<const PointObj*>(row)->chk;
+    case KindLine: return &static_cast<const LineObj*>(row)->chk;
+    case KindCircle: return &static_cast<const CircleObj*>(row)->chk;
   }
-  out.X1 = value->p1.x;
-  out.Y1 = value->p1.y;
-  out.X2 = value->p2.x;
-  out.Y2 = value->p2.y;
-  out.DX = value->d.x;
-  out.DY = value->d.y;
-  out.chk = kChkExists;
+  return nullptr;
 }
 
-void StoreCircle(CircleObj& out, const std::optional<Circle>& value) {
-  if (!value || !AllFinite({value->c.x, value->c.y, value->r})) {
-    out.chk = kChkMissing;
-    return;
+void* OutAddress(Figure& fig, ObjKind kind, int row) {
+  if (row == 0) return nullptr;
+  switch (kind) {
+    case KindNumber: return &fig.Numbers[static_cast<std::size_t>(row)];
+    case KindPoint: return &fig.Points[static_cast<std::size_t>(row)];
+    case KindLine: return &fig.Lines[static_cast<std::size_t>(row)];
+    case KindCircle: return &fig.Circles[static_cast<std::size_t>(row)];
   }
-  out.X = value->c.x;
-  out.Y = value->c.y;
-  out.R = value->r;
-  out.chk = kChkExists;
+  return nullptr;
 }
 
-void StoreNumber(NumberObj& out, const std::optional<double>& value) {
-  if (!value || !std::isfinite(*value)) {
-    out.chk = kChkMissing;
-    return;
+std::array<const void*, 4> TablesOf(const Figure& fig) {
+  return {fig.Numbers.data(), fig.Points.data(), fig.Lines.data(), fig.Circles.data()};
+}
+
+}  // namespace
+
+StepAddresses AddressesOf(Figure& fig, const PlannedStep& step) {
+  StepAddresses at;
+  for (std::size_t i = 1; i <= step.inputs; ++i) {
+    at.in[i] = InAddress(fig, step.inKind[i], step.in[i]);
+    at.inChk[i - 1] = ChkAt(step.inKind[i], at.in[i]);
   }
-  out.Value = *value;
-  out.chk = kChkExists;
+  for (std::size_t i = 1; i <= step.outputs; ++i) at.out[i] = OutAddress(fig, step.outKind[i], step.out[i]);
+  return at;
+}
+
+const std::vector<StepAddresses>& StepAddressesOf(EvaluationPlan& plan, Figure& fig) {
+  const std::array<const void*, 4> tables = TablesOf(fig);
+  if (plan.addresses.size() != plan.steps.size() || plan.addressedTables != tables) {
+    plan.addresses.resize(plan.steps.size());
+    for (std::size_t s = 1; s < plan.steps.size(); ++s) plan.addresses[s] = AddressesOf(fig, plan.steps[s]);
+    plan.addressedTables = tables;
+  }
+  return plan.addresses;
 }
 
 }  // namespace vt

@@ -62,8 +62,6 @@ Vec2 ComplexPower(Vec2 z, double n) {
   return FromPolar(std::pow(p.r, n), p.theta * n);
 }
 
-double Distance(Vec2 p, Vec2 q) { return VecLength(p - q); }
-
 double DistancePointLine(Vec2 p, const Line& l) { return Distance(p, FootOnLine(l, p)); }
 
 double DistancePointCircle(Vec2 p, const Circle& k) { return std::fabs(Distance(p, k.c) - k.r); }

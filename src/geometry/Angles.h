@@ -21,7 +21,7 @@ Polar ToPolar(Vec2 z);
 Vec2 FromPolar(double r, double theta);
 Vec2 ComplexPower(Vec2 z, double n);
 
-double Distance(Vec2 p, Vec2 q);
+inline double Distance(Vec2 p, Vec2 q) { return VecLength(p - q); }
 double DistancePointLine(Vec2 p, const Line& l);
 double DistancePointCircle(Vec2 p, const Circle& k);
 double DistanceLines(const Line& l1, const Line& l2);

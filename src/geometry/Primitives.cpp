@@ -23,12 +23,6 @@ std::optional<Vec2> UnitStepPoint(Vec2 p, Vec2 q) {
   return p + v;
 }
 
-std::optional<Vec2> DividePoint(Vec2 p, Vec2 q, double m, double n) {
-  const double c = m + n;
-  if (c == 0) return std::nullopt;
-  return Vec2{(n * p.x + m * q.x) / c, (n * p.y + m * q.y) / c};
-}
-
 std::optional<Vec2> ExtendPoint(Vec2 p, Vec2 q, double k) { return DividePoint(p, q, k + 1, -k); }
 
 std::optional<Vec2> ReflectInPoint(Vec2 p, Vec2 c) { return ExtendPoint(p, c, 1); }
@@ -80,13 +74,6 @@ std::optional<Vec2> InvertInCircle(Vec2 p, const Circle& k) {
 
 
 Line ParallelThrough(const Line& l, Vec2 p) { return Line{p, p + l.d, l.d}; }
-
-Line PerpendicularThrough(const Line& l, Vec2 p) {
-  Line result{p, p, Vec2{-l.d.y, l.d.x}};
-  result.p2 = p + result.d;
-  if (const auto foot = IntersectLines(l, result)) result.p2 = *foot;
-  return result;
-}
 
 Vec2 FootOnLine(const Line& l, Vec2 p) { return PerpendicularThrough(l, p).p2; }
 
@@ -154,14 +141,6 @@ std::optional<Circle> CircleWithRadius(Vec2 c, double r) {
 Circle CircleOnDiameter(const Line& s) {
   const Vec2 centre = *DividePoint(s.p1, s.p2, 1, 1);
   return Circle{centre, VecLength(s.p1 - centre)};
-}
-
-std::optional<Vec2> IntersectLines(const Line& l1, const Line& l2) {
-  const Mat2 m{l1.d.x, -l2.d.x, l1.d.y, -l2.d.y};
-  Mat2 inverse;
-  if (!Invert2(m, inverse)) return std::nullopt;
-  const Vec2 t = MulMat2(inverse, l2.p1 - l1.p1);
-  return l1.p1 + t.x * l1.d;
 }
 
 std::optional<PointPair> IntersectLineCircle(const Line& l, const Circle& k) {

@@ -28,7 +28,11 @@ using PointPair = std::pair<Vec2, Vec2>;
 // divisor's squared modulus; nullopt for z2 = 0.
 std::optional<Vec2> ComplexQuotient(Vec2 z1, Vec2 z2);
 std::optional<Vec2> UnitStepPoint(Vec2 p, Vec2 q);
-std::optional<Vec2> DividePoint(Vec2 p, Vec2 q, double m, double n);
+inline std::optional<Vec2> DividePoint(Vec2 p, Vec2 q, double m, double n) {
+  const double c = m + n;
+  if (c == 0) return std::nullopt;
+  return Vec2{(n * p.x + m * q.x) / c, (n * p.y + m * q.y) / c};
+}
 std::optional<Vec2> ExtendPoint(Vec2 p, Vec2 q, double k);
 std::optional<Vec2> ReflectInPoint(Vec2 p, Vec2 c);
 Vec2 RotatePoint(Vec2 p, Vec2 c, double degrees);
@@ -47,8 +51,9 @@ std::optional<Vec2> InvertInCircle(Vec2 p, const Circle& k);
 }
 Line ParallelThrough(const Line& l, Vec2 p);
 // Point 1 is p, point 2 the foot of p on l; the direction is l's turned by
-// +90 degrees, so point 2 - point 1 may point either way.
-Line PerpendicularThrough(const Line& l, Vec2 p);
+// +90 degrees, so point 2 - point 1 may point either way. (Inline, as
+// LineThrough.)
+[[gnu::always_inline]] inline Line PerpendicularThrough(const Line& l, Vec2 p);
 Line PerpendicularBisector(const Line& s);
 std::optional<Line> LineFromEquation(double a, double b, double c);
 std::optional<Line> PolarLine(Vec2 p, const Circle& k);
@@ -66,7 +71,13 @@ Circle CircleOnDiameter(const Line& s);
 
 // Intersections. Lines are unbounded. The two-solution intersections return
 // their raw solutions; the order the outputs keep is decided by the caller.
-std::optional<Vec2> IntersectLines(const Line& l1, const Line& l2);
+[[gnu::always_inline]] inline std::optional<Vec2> IntersectLines(const Line& l1, const Line& l2) {
+  const Mat2 m{l1.d.x, -l2.d.x, l1.d.y, -l2.d.y};
+  Mat2 inverse;
+  if (!Invert2(m, inverse)) return std::nullopt;
+  const Vec2 t = MulMat2(inverse, l2.p1 - l1.p1);
+  return l1.p1 + t.x * l1.d;
+}
 // N1 lies further along the line's direction than N2.
 std::optional<PointPair> IntersectLineCircle(const Line& l, const Circle& k);
 // N1 lies to the left of the direction from k1's centre to k2's.
@@ -74,5 +85,12 @@ std::optional<PointPair> IntersectCircles(const Circle& k1, const Circle& k2);
 
 // The foot of p on l.
 Vec2 FootOnLine(const Line& l, Vec2 p);
+
+[[gnu::always_inline]] inline Line PerpendicularThrough(const Line& l, Vec2 p) {
+  Line result{p, p, Vec2{-l.d.y, l.d.x}};
+  result.p2 = p + result.d;
+  if (const auto foot = IntersectLines(l, result)) result.p2 = *foot;
+  return result;
+}
 
 }  // namespace vt

@@ -1,6 +1,7 @@
 #include "geometry/TriangleCentres.h"
 
 #include <array>
+#include <cmath>
 #include <bit>
 #include <cstdint>
 
@@ -13,8 +14,22 @@ namespace {
 template <class Result>
 class LastTriangle {
  public:
+  // The result, returned from the value just computed on a miss rather
+  // than read back from the memo (a wide load of narrow stores just made
+  // stalls).
   template <class Compute>
   Result Get(Vec2 a, Vec2 b, Vec2 c, Compute compute) {
+    const Key key{Bits(a.x), Bits(a.y), Bits(b.x), Bits(b.y), Bits(c.x), Bits(c.y)};
+    if (valid_ && key == key_) return result_;
+    const Result result = compute(a, b, c);
+    result_ = result;
+    key_ = key;
+    valid_ = true;
+    return result;
+  }
+  // The memo itself, for large results read a field at a time.
+  template <class Compute>
+  const Result& Ref(Vec2 a, Vec2 b, Vec2 c, Compute compute) {
     const Key key{Bits(a.x), Bits(a.y), Bits(b.x), Bits(b.y), Bits(c.x), Bits(c.y)};
     if (!valid_ || key != key_) {
       result_ = compute(a, b, c);
@@ -38,21 +53,82 @@ std::optional<Line> Side(Vec2 p, Vec2 q) { return LineThrough(p, q); }
 
 Vec2 Midpoint(Vec2 p, Vec2 q) { return *DividePoint(p, q, 1, 1); }
 
+// The sides of a triangle ABC as the centres built on it need them: the
+// lengths of AB, AC and BC and the unit directions of AB and AC, computed
+// once for the several centres and circles a figure builds on the same
+// triangle. They are the very values LineThrough, NormalizeVec and VecLength
+// give (|A - B| squares to the same sum as |B - A|), so every centre comes
+// out to the bit as when it made them itself. Triangles whose squared sides
+// leave the plain range (where those functions take their careful paths)
+// are not summarised: `plain` is false.
+struct Sides {
+  bool plain = false;
+  double ab = 0, ac = 0, bc = 0;          // lengths
+  bool abLine = false, acLine = false;    // long enough to have a direction
+  Vec2 abDirection, acDirection;          // unit directions from A
+};
+
+Sides ComputeSides(Vec2 a, Vec2 b, Vec2 c) {
+  Sides sides;
+  const Vec2 u = b - a, v = c - a, w = c - b;
+  const double su = u.x * u.x + u.y * u.y, sv = v.x * v.x + v.y * v.y, sw = w.x * w.x + w.y * w.y;
+  auto plain = [](double squares) { return squares >= 0x1p-960 && squares <= 0x1p+960; };
+  if (!plain(su) || !plain(sv) || !plain(sw)) return sides;
+  sides.plain = true;
+  sides.ab = std::sqrt(su);
+  sides.ac = std::sqrt(sv);
+  sides.bc = std::sqrt(sw);
+  sides.abLine = sides.ab >= kDirectionTolerance;
+  sides.acLine = sides.ac >= kDirectionTolerance;
+  if (sides.abLine) sides.abDirection = {u.x / sides.ab, u.y / sides.ab};
+  if (sides.acLine) sides.acDirection = {v.x / sides.ac, v.y / sides.ac};
+  return sides;
+}
+
+const Sides& SidesOf(Vec2 a, Vec2 b, Vec2 c) {
+  thread_local LastTriangle<Sides> last;
+  return last.Ref(a, b, c, ComputeSides);
+}
+
+// The lines through A, B and A, C from the summary, as Side makes them.
+std::optional<Line> SideAB(const Sides& s, Vec2 a, Vec2 b) {
+  if (!s.abLine) return std::nullopt;
+  return Line{a, b, s.abDirection};
+}
+std::optional<Line> SideAC(const Sides& s, Vec2 a, Vec2 c) {
+  if (!s.acLine) return std::nullopt;
+  return Line{a, c, s.acDirection};
+}
+
+// The line through p perpendicular to l, without its foot (point 2 stays p):
+// as PerpendicularThrough makes it for an intersection, which reads only
+// point 1 and the direction.
+Line PerpendicularAt(const Line& l, Vec2 p) { return Line{p, p, Vec2{-l.d.y, l.d.x}}; }
+
 }  // namespace
 
 Vec2 Centroid(Vec2 a, Vec2 b, Vec2 c) { return {(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3}; }
 
 static Vec2 ComputeIncenter(Vec2 a, Vec2 b, Vec2 c) {
-  const double la = Distance(b, c), lb = Distance(c, a), lc = Distance(a, b);
+  const Sides& sides = SidesOf(a, b, c);
+  const double la = sides.plain ? sides.bc : Distance(b, c), lb = sides.plain ? sides.ac : Distance(c, a),
+               lc = sides.plain ? sides.ab : Distance(a, b);
   const double s = la + lb + lc;
   if (s == 0) return a;
   return {(la * a.x + lb * b.x + lc * c.x) / s, (la * a.y + lb * b.y + lc * c.y) / s};
 }
 
 static std::optional<Vec2> ComputeCircumcenter(Vec2 a, Vec2 b, Vec2 c) {
-  const auto ab = Side(a, b), ac = Side(a, c);
+  const Sides& sides = SidesOf(a, b, c);
+  if (!sides.plain) {
+    const auto ab = Side(a, b), ac = Side(a, c);
+    if (!ab || !ac) return std::nullopt;
+    return IntersectLines(PerpendicularBisector(*ab), PerpendicularBisector(*ac));
+  }
+  const auto ab = SideAB(sides, a, b), ac = SideAC(sides, a, c);
   if (!ab || !ac) return std::nullopt;
-  return IntersectLines(PerpendicularBisector(*ab), PerpendicularBisector(*ac));
+  // The perpendicular bisectors, as PerpendicularBisector makes them.
+  return IntersectLines(PerpendicularAt(*ab, Midpoint(a, b)), PerpendicularAt(*ac, Midpoint(a, c)));
 }
 
 Vec2 Incenter(Vec2 a, Vec2 b, Vec2 c) {
@@ -66,9 +142,11 @@ std::optional<Vec2> Circumcenter(Vec2 a, Vec2 b, Vec2 c) {
 }
 
 std::optional<Vec2> Orthocenter(Vec2 a, Vec2 b, Vec2 c) {
-  const auto ab = Side(a, b), ac = Side(a, c);
+  const Sides& sides = SidesOf(a, b, c);
+  const auto ab = sides.plain ? SideAB(sides, a, b) : Side(a, b);
+  const auto ac = sides.plain ? SideAC(sides, a, c) : Side(a, c);
   if (!ab || !ac) return std::nullopt;
-  return IntersectLines(PerpendicularThrough(*ab, c), PerpendicularThrough(*ac, b));
+  return IntersectLines(PerpendicularAt(*ab, c), PerpendicularAt(*ac, b));
 }
 
 std::optional<Vec2> Excenter(Vec2 a, Vec2 b, Vec2 c) {
@@ -91,9 +169,11 @@ std::optional<Circle> Circumcircle(Vec2 a, Vec2 b, Vec2 c) {
 
 std::optional<Circle> Incircle(Vec2 a, Vec2 b, Vec2 c) {
   const Vec2 i = Incenter(a, b, c);
-  const auto side = LineThrough(a, b);
+  const Sides& sides = SidesOf(a, b, c);
+  const auto side = sides.plain ? SideAB(sides, a, b) : LineThrough(a, b);
   if (!side) return std::nullopt;
-  return CircleWithRadius(i, DistancePointLine(i, *side));
+  // DistancePointLine: the distance to the foot.
+  return CircleWithRadius(i, Distance(i, PerpendicularThrough(*side, i).p2));
 }
 
 std::optional<Circle> Excircle(Vec2 a, Vec2 b, Vec2 c) {

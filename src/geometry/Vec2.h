@@ -49,7 +49,13 @@ inline bool AllFinite(std::initializer_list<double> values) {
   return zero == 0;
 }
 
-inline bool IsFinite(Vec2 v) { return AllFinite({v.x, v.y}); }
+// The same test on fixed sets of values, added in registers: the list form
+// goes through memory, which the drag step feels.
+inline bool AllFinite(double a, double b) { return (a - a) + (b - b) == 0; }
+inline bool AllFinite(double a, double b, double c) { return (a - a) + (b - b) + (c - c) == 0; }
+inline bool AllFinite(Vec2 p, Vec2 q, Vec2 d) { return (p.x - p.x) + (p.y - p.y) + (q.x - q.x) + (q.y - q.y) + (d.x - d.x) + (d.y - d.y) == 0; }
+
+inline bool IsFinite(Vec2 v) { return AllFinite(v.x, v.y); }
 
 // NormalizeVec for vectors whose squared length is out of the plain range.
 [[gnu::cold]] bool NormalizeOutOfRange(Vec2& v);
@@ -57,7 +63,7 @@ inline bool IsFinite(Vec2 v) { return AllFinite({v.x, v.y}); }
 // Scales v to unit length; fails, leaving v unchanged, when it is shorter
 // than the direction tolerance or not finite. A finite vector longer than
 // the largest double still has its direction.
-inline bool NormalizeVec(Vec2& v) {
+[[gnu::always_inline]] inline bool NormalizeVec(Vec2& v) {
   const double squares = v.x * v.x + v.y * v.y;
   if (!(squares >= 0x1p-960 && squares <= 0x1p+960)) return NormalizeOutOfRange(v);
   const double len = std::sqrt(squares);

@@ -198,6 +198,34 @@ TEST(DragClosure, UpdatesMatchAWholeEvaluation) {
   }
 }
 
+// The plan keeps where each step's rows lie in the tables. Tables that have
+// moved since (the same rows swapped in from new memory) are read and
+// written in their new place, not in the memory they left, which here stays
+// allocated so that writes still going there would pass unseen.
+TEST(DragClosure, UpdatesFollowTablesThatHaveMoved) {
+  RecordingNotifier notify;
+  Figure fig;
+  BuildBenchFigure(fig, 3);
+  DeformState state;
+  state.FirstStepPending = true;
+  state.MovingPoint = 1;
+  DragPoint(fig, state, notify, -2, -1);
+  std::vector<NumberObj> numbers = fig.Numbers;
+  std::vector<PointObj> points = fig.Points;
+  std::vector<LineObj> lines = fig.Lines;
+  std::vector<CircleObj> circles = fig.Circles;
+  fig.Numbers.swap(numbers);
+  fig.Points.swap(points);
+  fig.Lines.swap(lines);
+  fig.Circles.swap(circles);
+  Figure whole = fig;  // no plan: it evaluates everything
+  DeformState wholeState = state;
+  DragPoint(fig, state, notify, 1, 2);
+  DragPoint(whole, wholeState, notify, 1, 2);
+  ExpectSameFigure(whole, fig, "tables moved");
+  EXPECT_NE(fig.Points[1].X, points[1].X);  // the drag moved the point where the figure now keeps it
+}
+
 // Every evaluated code with one input missing: all its outputs go missing
 // and keep their values, whatever the code. The kinds come from the
 // hand-written code list.
