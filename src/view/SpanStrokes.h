@@ -1,0 +1,68 @@
+#pragma once
+// Anti-aliased thin strokes written straight into a raster of 32-bit
+// premultiplied ARGB pixels, row by row: segments, rings (circles whose two
+// radii differ slightly) and round dots. A pixel's coverage comes from the
+// distance of its centre to the stroke's middle, blended over what the
+// pixel shows as "source over" does.
+//
+// Coordinates are in device pixels of the raster: pixel (i, j) spans
+// [i, i + 1) x [j, j + 1), so its centre is (i + 0.5, j + 0.5). Everything
+// outside the raster is left out, so a stroke may reach past its edges.
+//
+// Two edge models, as raster painters use them:
+// - a stroke wider than one pixel covers each pixel by about the area of
+//   the pixel the stroke's band takes, with flat ends;
+// - a stroke of one pixel or less is drawn as a thin line: each row (or
+//   column, whichever the stroke crosses more of) shares one pixel of ink
+//   between the two pixels nearest to the stroke, times the width.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace vt {
+
+struct PixelTarget {
+  std::uint32_t* Bits = nullptr;  // the top-left pixel; 0xAARRGGBB, premultiplied
+  std::ptrdiff_t Stride = 0;      // pixels from one row to the next
+  int Width = 0, Height = 0;
+};
+
+struct StrokePoint {
+  double X = 0, Y = 0;
+};
+
+// `color` is premultiplied 0xAARRGGBB. Widths are in device pixels; strokes
+// wider than kMostSpanStrokeWidth are not drawn (those belong to a general
+// path painter).
+inline constexpr double kMostSpanStrokeWidth = 8;
+
+void StrokeSegment(const PixelTarget& target, StrokePoint from, StrokePoint to, double width, std::uint32_t color);
+// Connected segments through every point in order; where two meet, the ink
+// is laid once, as one stroke bends there.
+void StrokePolyline(const PixelTarget& target, std::span<const StrokePoint> points, double width,
+                    std::uint32_t color);
+// The outline of the ellipse of radii rx and ry around `centre`, for radii
+// that differ by a small fraction (a circle of the world on axes of slightly
+// different scales).
+void StrokeRing(const PixelTarget& target, StrokePoint centre, double rx, double ry, double width,
+                std::uint32_t color);
+// A filled round dot of the given diameter.
+void FillDot(const PixelTarget& target, StrokePoint centre, double diameter, std::uint32_t color);
+
+// `color` laid over `under` with coverage 0..255, as "source over" with a
+// constant opacity blends it.
+inline std::uint32_t BlendOver(std::uint32_t under, std::uint32_t color, unsigned coverage) {
+  auto byteMul = [](std::uint32_t x, std::uint32_t a) {
+    std::uint32_t t = (x & 0xff00ffu) * a;
+    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+    t &= 0xff00ffu;
+    std::uint32_t u = ((x >> 8) & 0xff00ffu) * a;
+    u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u);
+    u &= 0xff00ff00u;
+    return t | u;
+  };
+  const std::uint32_t s = coverage >= 255 ? color : byteMul(color, coverage);
+  return s + byteMul(under, 255 - (s >> 24));
+}
+
+}  // namespace vt
