@@ -25,7 +25,7 @@ void RasterLayers::PaintLayer(PictureLayer layer, bool fresh, bool transparent,
   }
   if (fresh && transparent) image.fill(Qt::transparent);
   QPainter painter(&image);
-  QtCanvas canvas(painter, logicalSize_, &textCache_);
+  QtCanvas canvas(painter, logicalSize_, &textCache_, nullptr, spanStrokes_);
   draw(canvas);
 }
 
@@ -56,7 +56,7 @@ void BackBuffer::Paint(const std::function<void(Canvas&)>& draw) {
   QPainter painter(&image_);
   textCache_.NewFrame();
   layers_.SetFrame(&painter);
-  QtCanvas canvas(painter, logicalSize_, &textCache_, &layers_);
+  QtCanvas canvas(painter, logicalSize_, &textCache_, &layers_, spanStrokes_);
   draw(canvas);
   layers_.SetFrame(nullptr);
 }

@@ -20,6 +20,7 @@ class RasterLayers final : public LayerSurface {
   void Reset(QSize logicalSize, QSize deviceSize, qreal devicePixelRatio);
   // The painter of the frame ShowLayer draws on; null outside a painting.
   void SetFrame(QPainter* frame) { frame_ = frame; }
+  void SetSpanStrokes(bool on) { spanStrokes_ = on; }
 
   void PaintLayer(PictureLayer layer, bool fresh, bool transparent, const std::function<void(Canvas&)>& draw) override;
   void ShowLayer(PictureLayer layer, bool over) override;
@@ -33,6 +34,7 @@ class RasterLayers final : public LayerSurface {
   QSize logicalSize_, deviceSize_;
   qreal ratio_ = 1;
   QPainter* frame_ = nullptr;
+  bool spanStrokes_ = true;
   LayerBook book_;
 };
 
@@ -53,11 +55,19 @@ class BackBuffer {
   // The canvas offers the drag's retained pictures as its layers.
   void Paint(const std::function<void(Canvas&)>& draw);
 
+  // Whether thin strokes are written into the pictures directly (the
+  // default) or all drawn by the painter, as on every other output.
+  void SetSpanStrokes(bool on) {
+    spanStrokes_ = on;
+    layers_.SetSpanStrokes(on);
+  }
+
  private:
   QImage image_;
   QSize logicalSize_;
   TextCache textCache_;
   RasterLayers layers_;
+  bool spanStrokes_ = true;
 };
 
 }  // namespace vt

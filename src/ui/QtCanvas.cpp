@@ -23,6 +23,8 @@ constexpr int kMinChords = 16;
 constexpr int kMaxChords = 8192;
 // Smaller circles, in device pixels of radius, keep the painter's curve.
 constexpr double kLeastChordedRadius = 16;
+// Dots up to this many device pixels across are written into a raster directly.
+constexpr double kMostSpanDotDiameter = 64;
 
 }  // namespace
 
@@ -83,9 +85,19 @@ const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
   return entries_.Add(text, std::move(prepared));
 }
 
-QtCanvas::QtCanvas(QPainter& painter, QSize size, TextCache* textCache, LayerSurface* layers)
+QtCanvas::QtCanvas(QPainter& painter, QSize size, TextCache* textCache, LayerSurface* layers, bool spanStrokes)
     : painter_(painter), size_(size), devicePixelRatio_(painter.device()->devicePixelRatio()),
       textCache_(textCache), layers_(layers) {
+  QPaintDevice* device = painter_.device();
+  if (spanStrokes && device != nullptr && device->devType() == QInternal::Image) {
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if ((format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32) && !image->isNull()) {
+      // The painter has the picture to itself: asking for its pixels copies nothing.
+      span_ = {reinterpret_cast<std::uint32_t*>(image->bits()), image->bytesPerLine() / 4, image->width(),
+               image->height()};
+    }
+  }
   painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setBrush(Qt::NoBrush);
@@ -117,6 +129,22 @@ qreal QtCanvas::StrokeCentre(double c, double width, bool snap) const {
   return snapped / devicePixelRatio_;
 }
 
+const PixelTarget* QtCanvas::SpanTarget(double width, double most) {
+  if (span_.Bits == nullptr) return nullptr;
+  const QTransform transform = painter_.deviceTransform();
+  if (transform.type() > QTransform::TxScale || !(transform.m11() > 0 && transform.m22() > 0)) return nullptr;
+  const double deviceWidth = width * std::max(transform.m11(), transform.m22());
+  if (!(deviceWidth > 0 && deviceWidth <= most)) return nullptr;
+  if (painter_.hasClipping() || painter_.opacity() != 1 ||
+      painter_.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return nullptr;
+  deviceScaleX_ = transform.m11();
+  deviceScaleY_ = transform.m22();
+  deviceDx_ = transform.dx();
+  deviceDy_ = transform.dy();
+  return &span_;
+}
+
 void QtCanvas::Clear(Rgb background) {
   painter_.fillRect(QRectF(0, 0, size_.width(), size_.height()), ToQColor(background));
 }
@@ -135,10 +163,24 @@ void QtCanvas::Line(PixelPoint from, PixelPoint to, Rgb color, double width, Lin
     painter_.setRenderHint(QPainter::Antialiasing, true);
     return;
   }
+  if (style == LineStyle::Solid) {
+    if (const PixelTarget* target = SpanTarget(width)) {
+      StrokeSegment(*target, ToDevice(line.x1(), line.y1()), ToDevice(line.x2(), line.y2()),
+                    width * deviceScaleX_, ToQColor(color).rgba());
+      return;
+    }
+  }
   painter_.drawLine(line);
 }
 
 void QtCanvas::Polyline(std::span<const PixelPoint> points, Rgb color, double width) {
+  if (const PixelTarget* target = SpanTarget(width)) {
+    QVarLengthArray<StrokePoint, 64> device;
+    for (const PixelPoint& p : points) device.append(ToDevice(p.X + 0.5, p.Y + 0.5));
+    StrokePolyline(*target, std::span<const StrokePoint>(device.data(), static_cast<std::size_t>(device.size())),
+                   width * deviceScaleX_, ToQColor(color).rgba());
+    return;
+  }
   UsePen(color, width, Qt::SolidLine);
   if (width * devicePixelRatio_ > 1 && points.size() > 2) {
     // As a circle's chords: the painter's direct line path instead of its stroker.
@@ -165,6 +207,11 @@ void QtCanvas::Rectangle(PixelPoint corner1, PixelPoint corner2, Rgb color, doub
 
 void QtCanvas::Circle(PixelPoint centre, double radiusX, double radiusY, Rgb color, double width) {
   const QPointF c(centre.X + 0.5, centre.Y + 0.5);
+  if (const PixelTarget* target = SpanTarget(width)) {
+    StrokeRing(*target, ToDevice(c.x(), c.y()), radiusX * deviceScaleX_, radiusY * deviceScaleY_,
+               width * deviceScaleX_, ToQColor(color).rgba());
+    return;
+  }
   UsePen(color, width, Qt::SolidLine);
   const double deviceRadius = std::max(radiusX, radiusY) * devicePixelRatio_;
   if (width * devicePixelRatio_ <= 1 || deviceRadius < kLeastChordedRadius) {
@@ -198,6 +245,10 @@ void QtCanvas::Dot(PixelPoint at, Rgb color, double width) {
   const QPointF c(StrokeCentre(at.X, width, true), StrokeCentre(at.Y, width, true));
   if (width <= 1) {
     painter_.fillRect(QRectF(c.x() - half, c.y() - half, 2 * half, 2 * half), ToQColor(color));
+    return;
+  }
+  if (const PixelTarget* target = SpanTarget(width, kMostSpanDotDiameter)) {
+    FillDot(*target, ToDevice(c.x(), c.y()), width * deviceScaleX_, ToQColor(color).rgba());
     return;
   }
   painter_.save();

@@ -4,6 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define VT_SPAN_SSE2 1
+#endif
+
 namespace vt {
 namespace {
 
@@ -13,27 +18,81 @@ constexpr double kAxisTolerance = 1e-12;
 // Widens span bounds so that rounding cannot drop an edge pixel: coverage
 // is computed for each pixel anyway.
 constexpr double kSpanSlack = 1e-7;
+constexpr int kPrefetchRows = 6;
 
 bool Finite(StrokePoint p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
-unsigned Coverage(double c) {
-  if (!(c > 0)) return 0;
-  if (c >= 1) return 255;
+// Floor and ceiling of values already within the int range, without a call.
+[[gnu::always_inline]] inline int FloorInt(double v) {
+  const int i = static_cast<int>(v);
+  return i > v ? i - 1 : i;
+}
+[[gnu::always_inline]] inline int CeilInt(double v) {
+  const int i = static_cast<int>(v);
+  return i < v ? i + 1 : i;
+}
+
+// Without branches: thin strokes mix full, partial and empty pixels in no
+// order a predictor could follow. NaN counts as nothing.
+[[gnu::always_inline]] inline unsigned Coverage(double c) {
+  c = c > 0 ? c : 0.0;
+  c = c < 1 ? c : 1.0;
   return static_cast<unsigned>(c * 255 + 0.5);
 }
 
-void Put(std::uint32_t* pixel, std::uint32_t color, unsigned coverage) {
-  if (coverage == 0) return;
-  *pixel = coverage == 255 && (color >> 24) == 255 ? color : BlendOver(*pixel, color, coverage);
+// Blending with coverage 0 leaves the pixel as it was, and with 255 writes
+// the colour: no case needs a branch.
+[[gnu::always_inline]] inline void Put(std::uint32_t* pixel, std::uint32_t color, unsigned coverage) {
+  *pixel = BlendOver(*pixel, color, coverage);
 }
 
+#if VT_SPAN_SSE2
+// Four pixels at once: an opaque colour laid over them with the given
+// coverages (0..1), giving exactly what Put gives each of them.
+class Blend4 {
+ public:
+  explicit Blend4(std::uint32_t color)
+      : color16_(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), _mm_setzero_si128())) {}
+
+  [[gnu::always_inline]] void Put(std::uint32_t* pixels, __m128 coverage) const {
+    coverage = _mm_min_ps(_mm_max_ps(coverage, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    const __m128i c32 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(coverage, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    const __m128i c16 = _mm_packs_epi32(c32, c32);      // c0 c1 c2 c3 c0 c1 c2 c3
+    const __m128i pairs = _mm_unpacklo_epi16(c16, c16);  // c0 c0 c1 c1 c2 c2 c3 c3
+    const __m128i covA = _mm_unpacklo_epi32(pairs, pairs);  // c0 x4, c1 x4
+    const __m128i covB = _mm_unpackhi_epi32(pairs, pairs);  // c2 x4, c3 x4
+    auto* at = reinterpret_cast<__m128i*>(pixels);
+    const __m128i under = _mm_loadu_si128(at);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i a = Mix(_mm_unpacklo_epi8(under, zero), covA, full);
+    const __m128i b = Mix(_mm_unpackhi_epi8(under, zero), covB, full);
+    _mm_storeu_si128(at, _mm_packus_epi16(a, b));
+  }
+
+ private:
+  // x * a / 255 rounded as BlendOver rounds it, in 16-bit lanes.
+  static __m128i ByteMul(__m128i x, __m128i a) {
+    const __m128i t = _mm_mullo_epi16(x, a);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+  }
+  __m128i Mix(__m128i under, __m128i coverage, __m128i full) const {
+    return _mm_add_epi16(ByteMul(color16_, coverage), ByteMul(under, _mm_sub_epi16(full, coverage)));
+  }
+  __m128i color16_;  // the colour's four channels, twice
+};
+
+// |x| of four lanes.
+[[gnu::always_inline]] inline __m128 Abs4(__m128 x) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), x); }
+#endif
+
 // The first and last row (or column) of `extent` pixels whose centres lie in (lo, hi).
-bool PixelRange(double lo, double hi, int extent, int& first, int& last) {
+[[gnu::always_inline]] inline bool PixelRange(double lo, double hi, int extent, int& first, int& last) {
   lo = std::max(lo - kSpanSlack, -1.0);
   hi = std::min(hi + kSpanSlack, static_cast<double>(extent) + 1);
   if (!(lo < hi)) return false;
-  first = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
-  last = std::min(extent - 1, static_cast<int>(std::floor(hi - 0.5)));
+  first = std::max(0, CeilInt(lo - 0.5));
+  last = std::min(extent - 1, FloorInt(hi - 0.5));
   return first <= last;
 }
 
@@ -50,6 +109,11 @@ Profile ProfileOf(double width) {
   if (width <= 1) return {1, width, 1};
   return {width / 2 + 0.5, 1, width / 2 + 0.5};
 }
+
+// An interval of x that moves linearly from row to row: lo + y * slope.
+struct Bound {
+  double lo = -kInfinity, hi = kInfinity, slope = 0;
+};
 
 // A segment's ends: soft (a flat end, smoothed) or cut at the end point
 // exactly, where the next segment of a polyline goes on.
@@ -72,44 +136,98 @@ void Segment(const PixelTarget& target, StrokePoint a, StrokePoint b, double wid
   const double qLow = cutStart ? 0 : -0.5 / along;
   const double qHigh = cutEnd ? length : length + 0.5 / along;
 
+  // The pixels of a row with p = rx * nx + ry * ny within +-reach and q =
+  // rx * tx + ry * ty within [qLow, qHigh], as bounds on rx linear in ry.
+  Bound acrossBound, alongBound;
+  const bool acrossBounded = std::fabs(nx) > kAxisTolerance;
+  const bool alongBounded = std::fabs(tx) > kAxisTolerance;
+  if (acrossBounded) {
+    const double u1 = -reach / nx, u2 = reach / nx;
+    acrossBound = {std::min(u1, u2), std::max(u1, u2), -ny / nx};
+  }
+  if (alongBounded) {
+    const double u1 = qLow / tx, u2 = qHigh / tx;
+    alongBound = {std::min(u1, u2), std::max(u1, u2), -ty / tx};
+  }
+
   int rowFirst = 0, rowLast = 0;
   const double margin = reach + 0.5 / along + 1;
   if (!PixelRange(std::min(a.Y, b.Y) - margin, std::max(a.Y, b.Y) + margin, target.Height, rowFirst, rowLast))
     return;
+  const double opacity = profile.opacity, top = profile.top;
+#if VT_SPAN_SSE2
+  const bool opaque = (color >> 24) == 255;
+  const Blend4 blend(color);
+  const float fnx = static_cast<float>(nx), ftx = static_cast<float>(tx);
+  const __m128 lanes = _mm_setr_ps(0, 1, 2, 3);
+  const __m128 laneNx = _mm_mul_ps(lanes, _mm_set1_ps(fnx)), laneTx = _mm_mul_ps(lanes, _mm_set1_ps(ftx));
+  const __m128 step4Nx = _mm_set1_ps(4 * fnx), step4Tx = _mm_set1_ps(4 * ftx);
+  const __m128 top4 = _mm_set1_ps(static_cast<float>(top)), across4 = _mm_set1_ps(static_cast<float>(across));
+  const __m128 one4 = _mm_set1_ps(1.0f), opacity4 = _mm_set1_ps(static_cast<float>(opacity));
+  const __m128 length4 = _mm_set1_ps(static_cast<float>(length));
+  // A cut end is a step: 1 from the end point on, 0 before it.
+  constexpr float kStep = 1e9f;
+  const __m128 startScale4 = _mm_set1_ps(cutStart ? kStep : static_cast<float>(along));
+  const __m128 startBias4 = _mm_set1_ps(cutStart ? 1.0f : 0.5f);
+  const __m128 endScale4 = _mm_set1_ps(cutEnd ? kStep : static_cast<float>(along));
+  const __m128 endBias4 = _mm_set1_ps(cutEnd ? 0.0f : 0.5f);
+#endif
+  // Rows of a steep stroke are a picture's width apart: the pixels a few
+  // rows on are asked for early, so that the memory keeps up.
+  const double prefetchSlope = acrossBounded ? acrossBound.slope : 0;
+  const double prefetchAt = a.X + (acrossBounded ? (acrossBound.lo + acrossBound.hi) / 2 : 0);
   for (int y = rowFirst; y <= rowLast; ++y) {
     const double ry = y + 0.5 - a.Y;
+    if (y + kPrefetchRows <= rowLast) {
+      const double ahead = prefetchAt + (ry + kPrefetchRows) * prefetchSlope;
+      if (ahead >= 0 && ahead < target.Width)
+        __builtin_prefetch(target.Bits + static_cast<std::ptrdiff_t>(y + kPrefetchRows) * target.Stride +
+                               static_cast<int>(ahead), 1);
+    }
+    const double pRow = ry * ny, qRow = ry * ty;
     double lo = -kInfinity, hi = kInfinity;
-    // Across: |p| < reach with p = rx * nx + ry * ny.
-    const double pRow = ry * ny;
-    if (std::fabs(nx) > kAxisTolerance) {
-      const double u1 = (-reach - pRow) / nx, u2 = (reach - pRow) / nx;
-      lo = std::max(lo, std::min(u1, u2));
-      hi = std::min(hi, std::max(u1, u2));
+    if (acrossBounded) {
+      lo = acrossBound.lo + ry * acrossBound.slope;
+      hi = acrossBound.hi + ry * acrossBound.slope;
     } else if (std::fabs(pRow) >= reach) {
       continue;
     }
-    // Along: qLow <= q < qHigh with q = rx * tx + ry * ty.
-    const double qRow = ry * ty;
-    if (std::fabs(tx) > kAxisTolerance) {
-      const double u1 = (qLow - qRow) / tx, u2 = (qHigh - qRow) / tx;
-      lo = std::max(lo, std::min(u1, u2));
-      hi = std::min(hi, std::max(u1, u2));
+    if (alongBounded) {
+      lo = std::max(lo, alongBound.lo + ry * alongBound.slope);
+      hi = std::min(hi, alongBound.hi + ry * alongBound.slope);
     } else if (qRow < qLow - kSpanSlack || qRow > qHigh + kSpanSlack) {
       continue;
     }
     int first = 0, last = 0;
     if (!PixelRange(a.X + lo, a.X + hi, target.Width, first, last)) continue;
     std::uint32_t* row = target.Bits + static_cast<std::ptrdiff_t>(y) * target.Stride;
-    const double rx = first + 0.5 - a.X;
-    double p = rx * nx + pRow;
-    double q = rx * tx + qRow;
-    for (int x = first; x <= last; ++x, p += nx, q += tx) {
-      double c = std::min(1.0, profile.top - std::fabs(p) * across);
-      if (c <= 0) continue;
+    int x = first;
+#if VT_SPAN_SSE2
+    if (opaque) {
+      // Groups of four may reach past `last`: those pixels lie outside the
+      // stroke, where the coverage comes out as nothing.
+      const float rx = static_cast<float>(first + 0.5 - a.X);
+      __m128 p = _mm_add_ps(_mm_set1_ps(rx * fnx + static_cast<float>(pRow)), laneNx);
+      __m128 q = _mm_add_ps(_mm_set1_ps(rx * ftx + static_cast<float>(qRow)), laneTx);
+      for (; x <= last && x + 3 < target.Width; x += 4) {
+        const __m128 c = _mm_min_ps(_mm_sub_ps(top4, _mm_mul_ps(Abs4(p), across4)), one4);
+        const __m128 start = _mm_add_ps(_mm_mul_ps(q, startScale4), startBias4);
+        const __m128 end = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(length4, q), endScale4), endBias4);
+        const __m128 ends = _mm_max_ps(_mm_min_ps(_mm_min_ps(start, end), one4), _mm_setzero_ps());
+        blend.Put(row + x, _mm_mul_ps(_mm_mul_ps(_mm_max_ps(c, _mm_setzero_ps()), ends), opacity4));
+        p = _mm_add_ps(p, step4Nx);
+        q = _mm_add_ps(q, step4Tx);
+      }
+    }
+#endif
+    for (; x <= last; ++x) {
+      const double rx = x + 0.5 - a.X;
+      const double p = rx * nx + pRow, q = rx * tx + qRow;
+      double c = std::max(0.0, std::min(1.0, top - std::fabs(p) * across));
       const double start = cutStart ? (q >= 0 ? 1.0 : 0.0) : q * along + 0.5;
       const double end = cutEnd ? (q < length ? 1.0 : 0.0) : (length - q) * along + 0.5;
-      c *= std::min(1.0, std::min(start, end));
-      Put(row + x, color, Coverage(c * profile.opacity));
+      c *= std::max(0.0, std::min(1.0, std::min(start, end)));
+      Put(row + x, color, Coverage(c * opacity));
     }
   }
 }

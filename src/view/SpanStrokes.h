@@ -50,7 +50,7 @@ void StrokeRing(const PixelTarget& target, StrokePoint centre, double rx, double
 void FillDot(const PixelTarget& target, StrokePoint centre, double diameter, std::uint32_t color);
 
 // `color` laid over `under` with coverage 0..255, as "source over" with a
-// constant opacity blends it.
+// constant opacity blends it: coverage 0 keeps `under`, 255 gives `color`.
 inline std::uint32_t BlendOver(std::uint32_t under, std::uint32_t color, unsigned coverage) {
   auto byteMul = [](std::uint32_t x, std::uint32_t a) {
     std::uint32_t t = (x & 0xff00ffu) * a;
@@ -61,7 +61,7 @@ inline std::uint32_t BlendOver(std::uint32_t under, std::uint32_t color, unsigne
     u &= 0xff00ff00u;
     return t | u;
   };
-  const std::uint32_t s = coverage >= 255 ? color : byteMul(color, coverage);
+  const std::uint32_t s = byteMul(color, coverage);
   return s + byteMul(under, 255 - (s >> 24));
 }
 
