@@ -257,30 +257,61 @@ void StrokeRing(const PixelTarget& target, StrokePoint centre, double rx, double
   const double outer = rx + profile.reach, inner = rx - profile.reach;
   int rowFirst = 0, rowLast = 0;
   if (!PixelRange(centre.Y - outer / squash, centre.Y + outer / squash, target.Height, rowFirst, rowLast)) return;
-  const auto span = [&](std::uint32_t* row, double from, double to, double dy, double dy2) {
+#if VT_SPAN_SSE2
+  const bool opaque = (color >> 24) == 255;
+  const Blend4 blend(color);
+  const __m128 lanes = _mm_setr_ps(0.5f, 1.5f, 2.5f, 3.5f);
+  const __m128 radius4 = _mm_set1_ps(static_cast<float>(rx)), top4 = _mm_set1_ps(static_cast<float>(profile.top));
+  const __m128 one4 = _mm_set1_ps(1.0f), opacity4 = _mm_set1_ps(static_cast<float>(profile.opacity));
+#endif
+  // The pixels of a row whose centres lie in (from, to); groups of four
+  // may run on past the last of them up to `limit`, over pixels the ring
+  // leaves empty.
+  const auto span = [&](std::uint32_t* row, double from, double to, int limit, double dy, double dy2) {
     int first = 0, last = 0;
     if (!PixelRange(from, to, target.Width, first, last)) return;
-    for (int x = first; x <= last; ++x) {
+    int x = first;
+#if VT_SPAN_SSE2
+    if (opaque) {
+      __m128 dx = _mm_add_ps(_mm_set1_ps(static_cast<float>(first - centre.X)), lanes);
+      const __m128 dy2v = _mm_set1_ps(static_cast<float>(dy2));
+      const __m128 ady = _mm_set1_ps(static_cast<float>(std::max(std::fabs(dy), 1e-30)));
+      for (; x <= last && x + 3 < limit; x += 4, dx = _mm_add_ps(dx, _mm_set1_ps(4.0f))) {
+        const __m128 distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), dy2v));
+        __m128 d = Abs4(_mm_sub_ps(distance, radius4));
+        if (thin) d = _mm_mul_ps(d, _mm_max_ps(_mm_div_ps(distance, _mm_max_ps(Abs4(dx), ady)), one4));
+        blend.Put(row + x, _mm_mul_ps(_mm_min_ps(_mm_sub_ps(top4, d), one4), opacity4));
+      }
+    }
+#endif
+    for (; x <= last; ++x) {
       const double dx = x + 0.5 - centre.X;
       const double distance = std::sqrt(dx * dx + dy2);
       double d = std::fabs(distance - rx);
-      // A thin ring measures along the row or column it crosses more of.
-      if (thin) d *= distance / std::max({std::fabs(dx), std::fabs(dy), 1e-300});
+      // A thin ring measures along the row or column it crosses more of:
+      // the distance grows by up to the square root of 2 (and at the very
+      // centre, where no direction holds, not at all).
+      if (thin) d *= std::max(1.0, distance / std::max({std::fabs(dx), std::fabs(dy), 1e-300}));
       Put(row + x, color, Coverage(std::min(1.0, profile.top - d) * profile.opacity));
     }
   };
+  // A hole narrower than this is no cheaper to skip than to go over.
+  constexpr double kLeastHole = 8;
   for (int y = rowFirst; y <= rowLast; ++y) {
     const double dy = (y + 0.5 - centre.Y) * squash;
     const double dy2 = dy * dy;
     if (dy2 >= outer * outer) continue;
     const double xo = std::sqrt(outer * outer - dy2);
     std::uint32_t* row = target.Bits + static_cast<std::ptrdiff_t>(y) * target.Stride;
-    if (inner > 0 && dy2 < inner * inner) {
-      const double xi = std::sqrt(inner * inner - dy2);
-      span(row, centre.X - xo, centre.X - xi, dy, dy2);
-      span(row, centre.X + xi, centre.X + xo, dy, dy2);
+    const double xi = inner > 0 && dy2 < inner * inner ? std::sqrt(inner * inner - dy2) : 0;
+    if (2 * xi >= kLeastHole) {
+      int rightFirst = 0, rightLast = 0;
+      const int limit = PixelRange(centre.X + xi, centre.X + xo, target.Width, rightFirst, rightLast) ? rightFirst
+                                                                                                      : target.Width;
+      span(row, centre.X - xo, centre.X - xi, limit, dy, dy2);
+      span(row, centre.X + xi, centre.X + xo, target.Width, dy, dy2);
     } else {
-      span(row, centre.X - xo, centre.X + xo, dy, dy2);
+      span(row, centre.X - xo, centre.X + xo, target.Width, dy, dy2);
     }
   }
 }
@@ -292,6 +323,12 @@ void FillDot(const PixelTarget& target, StrokePoint centre, double diameter, std
   const double outer = radius + 0.5;
   int rowFirst = 0, rowLast = 0;
   if (!PixelRange(centre.Y - outer, centre.Y + outer, target.Height, rowFirst, rowLast)) return;
+#if VT_SPAN_SSE2
+  const bool opaque = (color >> 24) == 255;
+  const Blend4 blend(color);
+  const __m128 lanes = _mm_setr_ps(0.5f, 1.5f, 2.5f, 3.5f);
+  const __m128 outer4 = _mm_set1_ps(static_cast<float>(outer));
+#endif
   for (int y = rowFirst; y <= rowLast; ++y) {
     const double dy = y + 0.5 - centre.Y;
     const double dy2 = dy * dy;
@@ -300,7 +337,16 @@ void FillDot(const PixelTarget& target, StrokePoint centre, double diameter, std
     int first = 0, last = 0;
     if (!PixelRange(centre.X - xo, centre.X + xo, target.Width, first, last)) continue;
     std::uint32_t* row = target.Bits + static_cast<std::ptrdiff_t>(y) * target.Stride;
-    for (int x = first; x <= last; ++x) {
+    int x = first;
+#if VT_SPAN_SSE2
+    if (opaque) {
+      __m128 dx = _mm_add_ps(_mm_set1_ps(static_cast<float>(first - centre.X)), lanes);
+      const __m128 dy2v = _mm_set1_ps(static_cast<float>(dy2));
+      for (; x <= last && x + 3 < target.Width; x += 4, dx = _mm_add_ps(dx, _mm_set1_ps(4.0f)))
+        blend.Put(row + x, _mm_sub_ps(outer4, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), dy2v))));
+    }
+#endif
+    for (; x <= last; ++x) {
       const double dx = x + 0.5 - centre.X;
       Put(row + x, color, Coverage(outer - std::sqrt(dx * dx + dy2)));
     }
