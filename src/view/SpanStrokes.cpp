@@ -71,13 +71,12 @@ class Blend4 {
   }
 
  private:
-  // x * a / 255 rounded as BlendOver rounds it, in 16-bit lanes.
-  static __m128i ByteMul(__m128i x, __m128i a) {
-    const __m128i t = _mm_mullo_epi16(x, a);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
-  }
+  // (colour * coverage + under * (255 - coverage)) / 255, rounded as
+  // BlendOver rounds it, in 16-bit lanes (the sum stays below 65536).
   __m128i Mix(__m128i under, __m128i coverage, __m128i full) const {
-    return _mm_add_epi16(ByteMul(color16_, coverage), ByteMul(under, _mm_sub_epi16(full, coverage)));
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(color16_, coverage),
+                                    _mm_mullo_epi16(under, _mm_sub_epi16(full, coverage)));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
   }
   __m128i color16_;  // the colour's four channels, twice
 };
@@ -135,6 +134,9 @@ void Segment(const PixelTarget& target, StrokePoint a, StrokePoint b, double wid
   const double along = thin ? major : 1;
   const double qLow = cutStart ? 0 : -0.5 / along;
   const double qHigh = cutEnd ? length : length + 0.5 / along;
+  // Between these every pixel is covered fully along the stroke (beyond
+  // them the next pixel may not be, so groups of four stop short of them).
+  const double qInnerLow = (cutStart ? 0 : 0.5 / along) + 4, qInnerHigh = (cutEnd ? length : length - 0.5 / along) - 4;
 
   // The pixels of a row with p = rx * nx + ry * ny within +-reach and q =
   // rx * tx + ry * ty within [qLow, qHigh], as bounds on rx linear in ry.
@@ -203,7 +205,13 @@ void Segment(const PixelTarget& target, StrokePoint a, StrokePoint b, double wid
     std::uint32_t* row = target.Bits + static_cast<std::ptrdiff_t>(y) * target.Stride;
     int x = first;
 #if VT_SPAN_SSE2
-    if (opaque) {
+    const double qFirst = (first + 0.5 - a.X) * tx + qRow, qLast = qFirst + (last - first) * tx;
+    if (opaque && std::min(qFirst, qLast) >= qInnerLow && std::max(qFirst, qLast) < qInnerHigh) {
+      // Away from the ends (most rows): only the distance across counts.
+      __m128 p = _mm_add_ps(_mm_set1_ps(static_cast<float>((first + 0.5 - a.X) * nx + pRow)), laneNx);
+      for (; x <= last && x + 3 < target.Width; x += 4, p = _mm_add_ps(p, step4Nx))
+        blend.Put(row + x, _mm_mul_ps(_mm_sub_ps(top4, _mm_mul_ps(Abs4(p), across4)), opacity4));
+    } else if (opaque) {
       // Groups of four may reach past `last`: those pixels lie outside the
       // stroke, where the coverage comes out as nothing.
       const float rx = static_cast<float>(first + 0.5 - a.X);

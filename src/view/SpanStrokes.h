@@ -51,18 +51,19 @@ void FillDot(const PixelTarget& target, StrokePoint centre, double diameter, std
 
 // `color` laid over `under` with coverage 0..255, as "source over" with a
 // constant opacity blends it: coverage 0 keeps `under`, 255 gives `color`.
+// An opaque colour is mixed with one rounding per channel.
 inline std::uint32_t BlendOver(std::uint32_t under, std::uint32_t color, unsigned coverage) {
-  auto byteMul = [](std::uint32_t x, std::uint32_t a) {
-    std::uint32_t t = (x & 0xff00ffu) * a;
-    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
-    t &= 0xff00ffu;
-    std::uint32_t u = ((x >> 8) & 0xff00ffu) * a;
-    u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u);
-    u &= 0xff00ff00u;
-    return t | u;
-  };
-  const std::uint32_t s = byteMul(color, coverage);
-  return s + byteMul(under, 255 - (s >> 24));
+  // x / 255 rounded, in both 16-bit halves of each word at once.
+  auto divide = [](std::uint32_t t) { return ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu; };
+  if ((color >> 24) == 255) {
+    const std::uint32_t rest = 255 - coverage;
+    const std::uint32_t rb = divide((color & 0xff00ffu) * coverage + (under & 0xff00ffu) * rest);
+    const std::uint32_t ag = divide(((color >> 8) & 0xff00ffu) * coverage + ((under >> 8) & 0xff00ffu) * rest);
+    return rb | (ag << 8);
+  }
+  const std::uint32_t src = divide((color & 0xff00ffu) * coverage) | (divide(((color >> 8) & 0xff00ffu) * coverage) << 8);
+  const std::uint32_t rest = 255 - (src >> 24);
+  return src + (divide((under & 0xff00ffu) * rest) | (divide(((under >> 8) & 0xff00ffu) * rest) << 8));
 }
 
 }  // namespace vt
