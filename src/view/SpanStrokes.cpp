@@ -173,6 +173,16 @@ void Segment(const PixelTarget& target, StrokePoint a, StrokePoint b, double wid
   const __m128 startBias4 = _mm_set1_ps(cutStart ? 1.0f : 0.5f);
   const __m128 endScale4 = _mm_set1_ps(cutEnd ? kStep : static_cast<float>(along));
   const __m128 endBias4 = _mm_set1_ps(cutEnd ? 0.0f : 0.5f);
+  // Rows of a steep stroke away from its ends (most of its rows): the band
+  // around the middle's crossing of the row, with no bound of the ends and
+  // no edge of the raster in reach, weighed by the distance across alone.
+  const bool steepRows = opaque && acrossBounded && std::fabs(ty) >= std::fabs(tx);
+  const double centreSlope = acrossBounded ? -ny / nx : 0;
+  const double halfBand = acrossBounded ? reach / std::fabs(nx) : 0;
+  const double rowToQ = 1 / ty;  // along the middle, q grows by this a row
+  const double qCentreLow = qInnerLow + halfBand * std::fabs(tx), qCentreHigh = qInnerHigh - halfBand * std::fabs(tx);
+  const __m128 acrossX4 = _mm_set1_ps(static_cast<float>(std::fabs(nx) * across));
+  const __m128 laneOffsets = _mm_setr_ps(0.5f, 1.5f, 2.5f, 3.5f);
 #endif
   // Rows of a steep stroke are a picture's width apart: the pixels a few
   // rows on are asked for early, so that the memory keeps up.
@@ -186,6 +196,22 @@ void Segment(const PixelTarget& target, StrokePoint a, StrokePoint b, double wid
         __builtin_prefetch(target.Bits + static_cast<std::ptrdiff_t>(y + kPrefetchRows) * target.Stride +
                                static_cast<int>(ahead), 1);
     }
+#if VT_SPAN_SSE2
+    if (steepRows) {
+      const double qCentre = ry * rowToQ;
+      if (qCentre >= qCentreLow && qCentre < qCentreHigh) {
+        const double xCentre = a.X + ry * centreSlope;
+        const int first = CeilInt(xCentre - halfBand - 0.5), last = FloorInt(xCentre + halfBand - 0.5);
+        if (first >= 0 && last + 3 < target.Width) {
+          std::uint32_t* row = target.Bits + static_cast<std::ptrdiff_t>(y) * target.Stride;
+          __m128 d = _mm_add_ps(_mm_set1_ps(static_cast<float>(first - xCentre)), laneOffsets);
+          for (int x = first; x <= last; x += 4, d = _mm_add_ps(d, _mm_set1_ps(4.0f)))
+            blend.Put(row + x, _mm_mul_ps(_mm_sub_ps(top4, _mm_mul_ps(Abs4(d), acrossX4)), opacity4));
+          continue;
+        }
+      }
+    }
+#endif
     const double pRow = ry * ny, qRow = ry * ty;
     double lo = -kInfinity, hi = kInfinity;
     if (acrossBounded) {
