@@ -18,8 +18,12 @@ class RasterLayers final : public LayerSurface {
 
   // Drops both pictures: they are made again at the new size when needed.
   void Reset(QSize logicalSize, QSize deviceSize, qreal devicePixelRatio);
-  // The painter of the frame ShowLayer draws on; null outside a painting.
-  void SetFrame(QPainter* frame) { frame_ = frame; }
+  // The painter of the frame ShowLayer draws on, and the canvas over it
+  // (whose strokes go first); null outside a painting.
+  void SetFrame(QPainter* frame, QtCanvas* canvas) {
+    frame_ = frame;
+    frameCanvas_ = canvas;
+  }
   void SetSpanStrokes(bool on) { spanStrokes_ = on; }
 
   void PaintLayer(PictureLayer layer, bool fresh, bool transparent, const std::function<void(Canvas&)>& draw) override;
@@ -34,6 +38,7 @@ class RasterLayers final : public LayerSurface {
   QSize logicalSize_, deviceSize_;
   qreal ratio_ = 1;
   QPainter* frame_ = nullptr;
+  QtCanvas* frameCanvas_ = nullptr;
   bool spanStrokes_ = true;
   LayerBook book_;
 };

@@ -111,6 +111,16 @@ class QtCanvas final : public Canvas {
   // through the painter; every other stroke and output is the painter's.
   QtCanvas(QPainter& painter, QSize size, TextCache* textCache = nullptr, LayerSurface* layers = nullptr,
            bool spanStrokes = false);
+  // Draws the span strokes still held back (see Flush).
+  ~QtCanvas() override { Flush(); }
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
+
+  // Span strokes are gathered and drawn together, in bands on several
+  // threads, before anything the painter draws: at any call that uses the
+  // painter, here, and when the canvas ends. Whoever paints on the same
+  // picture with the painter directly calls this first.
+  void Flush();
 
   PixelSize Size() const override { return {size_.width(), size_.height()}; }
   void Clear(Rgb background) override;
@@ -146,6 +156,7 @@ class QtCanvas final : public Canvas {
   TextCache* textCache_;
   LayerSurface* layers_;
   PixelTarget span_;  // Bits null: no direct strokes
+  SpanBatch batch_;   // span strokes not yet drawn
   qreal deviceScaleX_ = 1, deviceScaleY_ = 1, deviceDx_ = 0, deviceDy_ = 0;
   QPen pen_;
   QList<QLineF> chords_;  // of the last circle or arc, kept to spare an allocation for each

@@ -387,4 +387,56 @@ void FillDot(const PixelTarget& target, StrokePoint centre, double diameter, std
   }
 }
 
+void SpanBatch::Add(Stroke stroke, double top, double bottom) {
+  if (!(top <= bottom)) return;  // also NaN: nothing to draw
+  stroke.top = top;
+  stroke.bottom = bottom;
+  strokes_.push_back(stroke);
+}
+
+void SpanBatch::Segment(StrokePoint from, StrokePoint to, double width, std::uint32_t color) {
+  const double reach = width / 2 + 2;
+  Add({Kind::Segment, false, false, color, from, to, width}, std::min(from.Y, to.Y) - reach,
+      std::max(from.Y, to.Y) + reach);
+}
+
+void SpanBatch::Polyline(std::span<const StrokePoint> points, double width, std::uint32_t color) {
+  const double reach = width / 2 + 2;
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    Add({Kind::Segment, i > 0, i + 2 < n, color, points[i], points[i + 1], width},
+        std::min(points[i].Y, points[i + 1].Y) - reach, std::max(points[i].Y, points[i + 1].Y) + reach);
+}
+
+void SpanBatch::Ring(StrokePoint centre, double rx, double ry, double width, std::uint32_t color) {
+  const double reach = ry + width / 2 + 2;
+  Add({Kind::Ring, false, false, color, centre, {rx, ry}, width}, centre.Y - reach, centre.Y + reach);
+}
+
+void SpanBatch::Dot(StrokePoint centre, double diameter, std::uint32_t color) {
+  const double reach = diameter / 2 + 2;
+  Add({Kind::Dot, false, false, color, centre, {}, diameter}, centre.Y - reach, centre.Y + reach);
+}
+
+void SpanBatch::Draw(const PixelTarget& target, int rowBegin, int rowEnd) const {
+  rowBegin = std::max(rowBegin, 0);
+  rowEnd = std::min(rowEnd, target.Height);
+  if (target.Bits == nullptr || rowBegin >= rowEnd) return;
+  const PixelTarget band{target.Bits + static_cast<std::ptrdiff_t>(rowBegin) * target.Stride, target.Stride,
+                         target.Width, rowEnd - rowBegin};
+  const double shift = rowBegin;
+  for (const Stroke& stroke : strokes_) {
+    if (stroke.bottom < rowBegin || stroke.top > rowEnd) continue;
+    const StrokePoint a{stroke.a.X, stroke.a.Y - shift};
+    switch (stroke.kind) {
+      case Kind::Segment:
+        vt::Segment(band, a, {stroke.b.X, stroke.b.Y - shift}, stroke.width, stroke.color, stroke.cutStart,
+                    stroke.cutEnd);
+        break;
+      case Kind::Ring: StrokeRing(band, a, stroke.b.X, stroke.b.Y, stroke.width, stroke.color); break;
+      case Kind::Dot: FillDot(band, a, stroke.width, stroke.color); break;
+    }
+  }
+}
+
 }  // namespace vt

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace vt {
 
@@ -48,6 +49,37 @@ void StrokeRing(const PixelTarget& target, StrokePoint centre, double rx, double
                 std::uint32_t color);
 // A filled round dot of the given diameter.
 void FillDot(const PixelTarget& target, StrokePoint centre, double diameter, std::uint32_t color);
+
+// Strokes kept in order and drawn later, all at once or a band of rows at a
+// time. Every band draws the strokes in the same order, so bands drawn
+// apart, even at the same time on different threads, make the picture that
+// drawing each stroke at once makes.
+class SpanBatch {
+ public:
+  void Segment(StrokePoint from, StrokePoint to, double width, std::uint32_t color);
+  void Polyline(std::span<const StrokePoint> points, double width, std::uint32_t color);
+  void Ring(StrokePoint centre, double rx, double ry, double width, std::uint32_t color);
+  void Dot(StrokePoint centre, double diameter, std::uint32_t color);
+
+  bool Empty() const { return strokes_.empty(); }
+  std::size_t Size() const { return strokes_.size(); }
+  void Clear() { strokes_.clear(); }
+  // Draws the part of every stroke within rows [rowBegin, rowEnd) of `target`.
+  void Draw(const PixelTarget& target, int rowBegin, int rowEnd) const;
+
+ private:
+  enum class Kind : std::uint8_t { Segment, Ring, Dot };
+  struct Stroke {
+    Kind kind = Kind::Segment;
+    bool cutStart = false, cutEnd = false;
+    std::uint32_t color = 0;
+    StrokePoint a, b;        // a segment's ends; a ring's or dot's centre and (rx, ry)
+    double width = 0;        // a dot's diameter
+    double top = 0, bottom = 0;  // the rows it may reach
+  };
+  void Add(Stroke stroke, double top, double bottom);
+  std::vector<Stroke> strokes_;
+};
 
 // `color` laid over `under` with coverage 0..255, as "source over" with a
 // constant opacity blends it: coverage 0 keeps `under`, 255 gives `color`.
