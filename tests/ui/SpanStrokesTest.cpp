@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/StrokeBands.h"
 #include "view/SpanStrokes.h"
 
 namespace vt {
@@ -179,6 +180,29 @@ INSTANTIATE_TEST_SUITE_P(Table, SpanStrokes, ::testing::ValuesIn(Cases()),
                            std::replace(name.begin(), name.end(), '.', '_');
                            return name;
                          });
+
+// Bands drawn on several threads at once give the picture of one thread.
+TEST(StrokeBandsOnThreads, DrawWhatOneThreadDraws) {
+  SpanBatch batch;
+  for (int i = 0; i < 200; ++i) {
+    const double a = 0.37 * i;
+    const std::uint32_t color = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    batch.Segment({200 + 190 * std::cos(a), 150 + 140 * std::sin(a)}, {200 - 190 * std::cos(a), 150 - 140 * std::sin(a)},
+                  1 + i % 4, color);
+    batch.Ring({200.0 + i % 50, 150.0 - i % 30}, 10 + i % 90, 10 + i % 90, 1 + i % 3, color);
+  }
+  QImage one(400, 300, QImage::Format_ARGB32_Premultiplied), four = one;
+  one.fill(Qt::white);
+  four.fill(Qt::white);
+  StrokeBands single(1), several(4);
+  EXPECT_EQ(several.Threads(), 4);
+  for (int round = 0; round < 3; ++round) {
+    single.Draw(batch, TargetOf(one));
+    several.Draw(batch, TargetOf(four));
+  }
+  const Difference d = Compare(one, four, 0xffffffff);
+  EXPECT_LE(d.largest, 1);
+}
 
 }  // namespace
 }  // namespace vt
