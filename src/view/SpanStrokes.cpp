@@ -201,8 +201,8 @@ void Segment(const PixelTarget& target, StrokePoint a, StrokePoint b, double wid
       const double qCentre = ry * rowToQ;
       if (qCentre >= qCentreLow && qCentre < qCentreHigh) {
         const double xCentre = a.X + ry * centreSlope;
-        const int first = CeilInt(xCentre - halfBand - 0.5), last = FloorInt(xCentre + halfBand - 0.5);
-        if (first >= 0 && last + 3 < target.Width) {
+        if (xCentre - halfBand >= 0.5 && xCentre + halfBand < target.Width - 3.5) {
+          const int first = CeilInt(xCentre - halfBand - 0.5), last = FloorInt(xCentre + halfBand - 0.5);
           std::uint32_t* row = target.Bits + static_cast<std::ptrdiff_t>(y) * target.Stride;
           __m128 d = _mm_add_ps(_mm_set1_ps(static_cast<float>(first - xCentre)), laneOffsets);
           for (int x = first; x <= last; x += 4, d = _mm_add_ps(d, _mm_set1_ps(4.0f)))

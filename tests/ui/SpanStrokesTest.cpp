@@ -141,6 +141,9 @@ const std::vector<StrokeCase>& Cases() {
       {"short_w2", Shape::Segment, {{30.3, 30.2}, {32.1, 31.5}}, 2},
       {"clipped_left_top", Shape::Segment, {{-40, -25}, {40, 45}}, 2},
       {"clipped_both_w1", Shape::Segment, {{-10, 70}, {80, -5}}, 1},
+      {"far_ends_w2", Shape::Segment, {{-1e7, -0.7e7}, {1e7, 0.7e7 + 64}}, 2},
+      {"far_ends_steep_w1", Shape::Segment, {{-0.3e7, -1e7}, {0.3e7 + 50, 1e7}}, 1},
+      {"steep_far_outside", Shape::Segment, {{3e9, -10}, {3e9 + 20, 80}}, 2},
       {"zero_length", Shape::Segment, {{20.5, 20.5}, {20.5, 20.5}}, 2},
       {"red_on_grey", Shape::Segment, {{3, 50}, {60, 13}}, 2, 0, 0, 0xffe01010, 0xfff0f0f0},
       // A layer laid over others later starts transparent.
