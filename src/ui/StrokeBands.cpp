@@ -59,7 +59,11 @@ void StrokeBands::Work(int band) {
 
 void StrokeBands::Draw(const SpanBatch& batch, const PixelTarget& target) {
   if (batch.Empty() || target.Bits == nullptr) return;
-  if (workers_.empty() || batch.Size() < kLeastBandedStrokes || target.Height < kLeastRowsPerBand * Threads()) {
+  // One batch at a time goes to the workers; a second thread drawing at the
+  // same moment draws its own batch alone.
+  std::unique_lock turn(turn_, std::try_to_lock);
+  if (!turn.owns_lock() || workers_.empty() || batch.Size() < kLeastBandedStrokes ||
+      target.Height < kLeastRowsPerBand * Threads()) {
     batch.Draw(target, 0, target.Height);
     return;
   }

@@ -30,6 +30,7 @@ class StrokeBands {
   void DrawBand(int band) const;
 
   std::vector<std::thread> workers_;
+  std::mutex turn_;  // held by the thread whose batch the workers draw
   std::mutex mutex_;
   std::condition_variable start_, done_;
   const SpanBatch* batch_ = nullptr;
