@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/QtCanvas.h"
 #include "ui/StrokeBands.h"
 #include "view/SpanStrokes.h"
 
@@ -205,6 +206,28 @@ TEST(StrokeBandsOnThreads, DrawWhatOneThreadDraws) {
   }
   const Difference d = Compare(one, four, 0xffffffff);
   EXPECT_LE(d.largest, 1);
+}
+
+// The canvas hands strokes to the span strokes only where they draw what the
+// painter would: not through a clip, and always before what the painter
+// draws over them.
+TEST(CanvasSpanStrokes, KeepThePaintersClipAndOrder) {
+  QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+  const Rgb red{255, 0, 0}, blue{0, 0, 255};
+  for (const bool clipped : {false, true}) {
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      if (clipped) painter.setClipRect(0, 0, 50, 100);
+      QtCanvas canvas(painter, image.size(), nullptr, nullptr, true);
+      canvas.Line({0, 0}, {99, 79}, red, 2, LineStyle::Solid);
+      // Drawn by the painter, over the line's middle.
+      canvas.Rectangle({20, 10}, {30, 30}, blue, 1, true);
+    }
+    EXPECT_EQ(image.pixel(25, 20), qRgb(0, 0, 255)) << "clipped " << clipped;
+    EXPECT_EQ(image.pixel(10, 8), qRgb(255, 0, 0)) << "clipped " << clipped;
+    EXPECT_EQ(image.pixel(80, 64), clipped ? qRgb(255, 255, 255) : qRgb(255, 0, 0)) << "clipped " << clipped;
+  }
 }
 
 }  // namespace
