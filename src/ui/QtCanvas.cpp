@@ -154,6 +154,12 @@ const PixelTarget* QtCanvas::SpanTarget(double width, double most) {
 }
 
 void QtCanvas::Clear(Rgb background) {
+  if (SpanTarget(1) != nullptr && deviceDx_ == 0 && deviceDy_ == 0 &&
+      size_.width() * deviceScaleX_ == span_.Width && size_.height() * deviceScaleY_ == span_.Height) {
+    // The whole picture, on whole pixels: filled band by band with the strokes over it.
+    batch_.Fill(ToQColor(background).rgba());
+    return;
+  }
   Flush();
   painter_.fillRect(QRectF(0, 0, size_.width(), size_.height()), ToQColor(background));
 }

@@ -19,6 +19,8 @@ constexpr double kAxisTolerance = 1e-12;
 // is computed for each pixel anyway.
 constexpr double kSpanSlack = 1e-7;
 constexpr int kPrefetchRows = 6;
+// Rows a batch draws at a time: a slice of a wide picture stays in the cache.
+constexpr int kSliceRows = 48;
 
 bool Finite(StrokePoint p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
@@ -418,23 +420,40 @@ void SpanBatch::Dot(StrokePoint centre, double diameter, std::uint32_t color) {
   Add({Kind::Dot, false, false, color, centre, {}, diameter}, centre.Y - reach, centre.Y + reach);
 }
 
+void SpanBatch::Fill(std::uint32_t color) {
+  strokes_.clear();  // all covered
+  Stroke fill;
+  fill.kind = Kind::Fill;
+  fill.color = color;
+  Add(fill, -kInfinity, kInfinity);
+}
+
 void SpanBatch::Draw(const PixelTarget& target, int rowBegin, int rowEnd) const {
   rowBegin = std::max(rowBegin, 0);
   rowEnd = std::min(rowEnd, target.Height);
   if (target.Bits == nullptr || rowBegin >= rowEnd) return;
-  const PixelTarget band{target.Bits + static_cast<std::ptrdiff_t>(rowBegin) * target.Stride, target.Stride,
-                         target.Width, rowEnd - rowBegin};
-  const double shift = rowBegin;
-  for (const Stroke& stroke : strokes_) {
-    if (stroke.bottom < rowBegin || stroke.top > rowEnd) continue;
-    const StrokePoint a{stroke.a.X, stroke.a.Y - shift};
-    switch (stroke.kind) {
-      case Kind::Segment:
-        vt::Segment(band, a, {stroke.b.X, stroke.b.Y - shift}, stroke.width, stroke.color, stroke.cutStart,
-                    stroke.cutEnd);
-        break;
-      case Kind::Ring: StrokeRing(band, a, stroke.b.X, stroke.b.Y, stroke.width, stroke.color); break;
-      case Kind::Dot: FillDot(band, a, stroke.width, stroke.color); break;
+  // A few rows at a time, so that the strokes crossing them find them in the
+  // cache; each stroke is set up again for each slice it crosses.
+  for (int sliceBegin = rowBegin; sliceBegin < rowEnd; sliceBegin += kSliceRows) {
+    const int sliceEnd = std::min(rowEnd, sliceBegin + kSliceRows);
+    const PixelTarget band{target.Bits + static_cast<std::ptrdiff_t>(sliceBegin) * target.Stride, target.Stride,
+                           target.Width, sliceEnd - sliceBegin};
+    const double shift = sliceBegin;
+    for (const Stroke& stroke : strokes_) {
+      if (stroke.bottom < sliceBegin || stroke.top > sliceEnd) continue;
+      const StrokePoint a{stroke.a.X, stroke.a.Y - shift};
+      switch (stroke.kind) {
+        case Kind::Segment:
+          vt::Segment(band, a, {stroke.b.X, stroke.b.Y - shift}, stroke.width, stroke.color, stroke.cutStart,
+                      stroke.cutEnd);
+          break;
+        case Kind::Ring: StrokeRing(band, a, stroke.b.X, stroke.b.Y, stroke.width, stroke.color); break;
+        case Kind::Dot: FillDot(band, a, stroke.width, stroke.color); break;
+        case Kind::Fill:
+          for (int y = 0; y < band.Height; ++y)
+            std::fill_n(band.Bits + static_cast<std::ptrdiff_t>(y) * band.Stride, band.Width, stroke.color);
+          break;
+      }
     }
   }
 }

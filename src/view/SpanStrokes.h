@@ -60,6 +60,8 @@ class SpanBatch {
   void Polyline(std::span<const StrokePoint> points, double width, std::uint32_t color);
   void Ring(StrokePoint centre, double rx, double ry, double width, std::uint32_t color);
   void Dot(StrokePoint centre, double diameter, std::uint32_t color);
+  // Every pixel set to `color` (the strokes before it are dropped).
+  void Fill(std::uint32_t color);
 
   bool Empty() const { return strokes_.empty(); }
   std::size_t Size() const { return strokes_.size(); }
@@ -68,7 +70,7 @@ class SpanBatch {
   void Draw(const PixelTarget& target, int rowBegin, int rowEnd) const;
 
  private:
-  enum class Kind : std::uint8_t { Segment, Ring, Dot };
+  enum class Kind : std::uint8_t { Segment, Ring, Dot, Fill };
   struct Stroke {
     Kind kind = Kind::Segment;
     bool cutStart = false, cutEnd = false;

@@ -19,11 +19,16 @@ struct Raster {
   PixelTarget Target() { return {pixels.data(), kWidth, kWidth, kHeight}; }
 };
 
-// Strokes of every kind, many reaching past the raster's edges.
-SpanBatch RandomBatch(std::mt19937& random) {
+// Strokes of every kind, many reaching past the raster's edges, over a
+// fill of the whole raster when `cleared`.
+SpanBatch RandomBatch(std::mt19937& random, bool cleared = false) {
   std::uniform_real_distribution<double> x(-20, kWidth + 20), y(-20, kHeight + 20), width(0.5, 6), radius(1, 60);
   std::uniform_int_distribution<std::uint32_t> rgb(0, 0xffffff);
   SpanBatch batch;
+  if (cleared) {
+    batch.Dot({40, 40}, 30, 0xff000000u);  // covered by the fill
+    batch.Fill(0xff000000u | rgb(random));
+  }
   for (int i = 0; i < 12; ++i) {
     const std::uint32_t color = 0xff000000u | rgb(random);
     batch.Segment({x(random), y(random)}, {x(random), y(random)}, width(random), color);
@@ -49,7 +54,7 @@ int LargestDifference(const Raster& a, const Raster& b) {
 TEST(SpanBatch, BandsOfRowsDrawTheSamePictureAsOneDrawing) {
   std::mt19937 random(2026);
   for (int round = 0; round < 8; ++round) {
-    const SpanBatch batch = RandomBatch(random);
+    const SpanBatch batch = RandomBatch(random, round % 2 == 1);
     Raster whole, banded;
     batch.Draw(whole.Target(), 0, kHeight);
     // Uneven bands, one of a single row, given out of order.
