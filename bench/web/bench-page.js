@@ -40,7 +40,8 @@
   }
   async function setUpOurs(bytes) {
     show('ours');
-    player = Veltragon.mount(oursBox, { bytes, name: 'bench.qx4' });
+    // Point names shown (names=1) or hidden (文字表示 off).
+    player = Veltragon.mount(oursBox, { bytes, name: 'bench.qx4', names: q.get('names') === '1' });
     await player.ready;
     if (player.error) throw new Error(player.error);
     await nextFrame(); await nextFrame();
@@ -53,6 +54,7 @@
     M = await VeltragonCore({ wasmBinary: decode(window.VeltragonWasm) });
     h = M._vt_new();
     M._vt_resize(h, canvas.clientWidth, canvas.clientHeight);
+    M._vt_set_names(h, q.get('names') === '1' ? 1 : 0);
     const name = new TextEncoder().encode('bench.qx4');
     if (!withBytes(bytes, (p, n) => withBytes(name, (q2, m) => M._vt_load(h, p, n, q2, m)))) throw new Error('load failed');
     M._vt_draw(h);
@@ -81,6 +83,7 @@
     for (let i = 0; i < 100; i++) {
       const [dx, dy] = PATH[i];
       M._vt_drag(h, pressAt.x + dx * oursScale, pressAt.y - dy * oursScale);
+      M._vt_ops(h);  // the page takes each frame, as the player does
     }
     const t1 = performance.now();
     M._vt_release(h);

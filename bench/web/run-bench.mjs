@@ -7,6 +7,8 @@
 // Needs the web player (tools/build-web), veltragon-cli and `npm ci` here.
 //   node bench/web/run-bench.mjs [--web-dir build-web] [--cli build/src/app/veltragon-cli]
 //                                [--runs 7] [--trials 9] [--K 50] [--renderer svg|canvas] [--labels 1]
+// Three comparisons: no names on either side, ours with names against JSXGraph without, and with
+// --labels 1 names on both sides.
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -58,21 +60,23 @@ try {
 <script id="figure" type="application/octet-stream">${readFileSync(figure).toString('base64')}</script>
 <script src="jsxgraph-figure.js"></script><script src="bench-page.js"></script></body></html>
 `);
-  // JSXGraph's figure without labels (as its peer figure is made); with --labels 1 also with every point's name
-  // shown, as ours (slow: JSXGraph's labels are HTML elements).
+  // The same picture on both sides: no point names (JSXGraph's peer figure has no labels; ours with 文字表示
+  // off); ours with its names against JSXGraph without; with --labels 1 also names on both sides (slow:
+  // JSXGraph's labels are HTML elements).
+  const variants = [['plain', 0, 0], ['oursNamed', 1, 0], ...(args.labels === '1' ? [['labelled', 1, 1]] : [])];
   const results = {};
-  for (const labels of args.labels === '1' ? [0, 1] : [0]) {
+  for (const [key, names, labels] of variants) {
     const page = await browser.newPage({ width: 1280, height: 800, deviceScaleFactor: 1 });
     if (args.verbose) browser.on((method, params) => { if (method === 'Runtime.consoleAPICalled') console.log('  page:', params.args.map((a) => a.value ?? a.description).join(' ')); else if (method === 'Runtime.exceptionThrown') console.log('  page exception:', JSON.stringify(params.exceptionDetails).slice(0, 600)); });
     const done = page.waitForEvent('Runtime.consoleAPICalled', (p) => p.args[0] && p.args[0].value === 'DONE', 30 * 60 * 1000);
-    await page.goto(pathToFileURL(join(work, 'bench.html')).href + `?K=${K}&runs=${runs}&renderer=${args.renderer || 'svg'}&labels=${labels}`);
+    await page.goto(pathToFileURL(join(work, 'bench.html')).href + `?K=${K}&runs=${runs}&renderer=${args.renderer || 'svg'}&labels=${labels}&names=${names}`);
     await done;
     for (const line of page.console) if (/^log: (INFO|DETAIL|ERROR)/.test(line)) console.log(line.slice(5));
     const resultLine = page.console.find((l) => l.startsWith('log: RESULT '));
     if (!resultLine) throw new Error('the benchmark page gave no result:\n' + page.console.join('\n') + page.errors.join('\n'));
     const r = JSON.parse(resultLine.slice('log: RESULT '.length));
     await page.close();
-    results[labels ? 'labelled' : 'plain'] = r;
+    results[key] = r;
   }
   const r = results.plain;
 
@@ -107,24 +111,26 @@ try {
     firstPicture[example] = { pageBytes: statSync(html).size, presented: median(times), firstDraw: median(draws), first: times[0], max: Math.max(...times) };
   }
 
+  const report = (title, x) => {
+    console.log(title);
+    console.log(`  drag update   ours ${f3(x.oursUpdate)} ms   JSXGraph ${f3(x.theirsUpdate)} ms   ratio ${f2(x.updateRatio)}x`);
+    console.log(`  ours with the frame's drawing calls recorded (the player's drag step): ${f3(x.oursDrawnUpdate)} ms, ratio ${f2(x.theirsUpdate / x.oursDrawnUpdate)}x`);
+    console.log(`  whole frame   ours ${f3(x.oursFrame)} ms   JSXGraph ${f3(x.theirsFrame)} ms   ratio ${f2(x.frameRatio)}x   (rAF to after paint)`);
+    console.log(`  frame period  ours ${f3(x.oursPeriod)} ms   JSXGraph ${f3(x.theirsPeriod)} ms`);
+    console.log(`  back at the start after the path: ours ${x.oursBackAtStart.toExponential(1)}, JSXGraph ${x.theirsBackAtStart.toExponential(1)}`);
+  };
   console.log(`\nK = ${K} unit figure, ${runs} runs of 100 moves (median), Chromium headless, 1280x800, dpr 1`);
-  console.log(`  drag update   ours ${f3(r.oursUpdate)} ms   JSXGraph ${f3(r.theirsUpdate)} ms   ratio ${f2(r.updateRatio)}x`);
-  console.log(`  ours with the frame's drawing calls recorded (the player's drag step): ${f3(r.oursDrawnUpdate)} ms, ratio ${f2(r.theirsUpdate / r.oursDrawnUpdate)}x`);
-  console.log(`  whole frame   ours ${f3(r.oursFrame)} ms   JSXGraph ${f3(r.theirsFrame)} ms   ratio ${f2(r.frameRatio)}x   (rAF to after paint)`);
-  console.log(`  frame period  ours ${f3(r.oursPeriod)} ms   JSXGraph ${f3(r.theirsPeriod)} ms`);
-  console.log(`  back at the start after the path: ours ${r.oursBackAtStart.toExponential(1)}, JSXGraph ${r.theirsBackAtStart.toExponential(1)}`);
+  report('The same picture, no point names on either side:', r);
+  report('Ours with every point\'s name, JSXGraph without:', results.oursNamed);
   const l = results.labelled;
-  if (l) console.log(`JSXGraph with every point's name shown (ours always shows them), same page, alternating:`);
-  if (l) console.log(`  drag update   ours ${f3(l.oursUpdate)} ms   JSXGraph ${f3(l.theirsUpdate)} ms   ratio ${f2(l.updateRatio)}x`);
-  if (l) console.log(`  whole frame   ours ${f3(l.oursFrame)} ms   JSXGraph ${f3(l.theirsFrame)} ms   ratio ${f2(l.frameRatio)}x`);
-  if (l) console.log(`  frame period  ours ${f3(l.oursPeriod)} ms   JSXGraph ${f3(l.theirsPeriod)} ms`);
+  if (l) report('Every point\'s name on both sides:', l);
   for (const [example, v] of Object.entries(firstPicture)) {
     console.log(`first picture of ${example}.html (${(v.pageBytes / 1024).toFixed(0)} KB, from disk, fresh context, ${trials} trials): ` +
       `median ${f2(v.presented)} ms after navigation start (first drawing call ${f2(v.firstDraw)} ms), first trial ${f2(v.first)} ms, slowest ${f2(v.max)} ms`);
   }
   for (const s of sizes) console.log(`size ${s.name}: ${(s.raw / 1024).toFixed(1)} KB raw, ${(s.gzip / 1024).toFixed(1)} KB gzip -9`);
   console.log(`size of the player files: ${(total.raw / 1024).toFixed(1)} KB raw, ${(total.gzip / 1024).toFixed(1)} KB gzip -9`);
-  console.log('RESULT ' + JSON.stringify({ ...r, labelled: l, firstPicture, sizes }));
+  console.log('RESULT ' + JSON.stringify({ ...r, oursNamed: results.oursNamed, labelled: l, firstPicture, sizes }));
 } finally {
   await browser.close();
   rmSync(work, { recursive: true, force: true });

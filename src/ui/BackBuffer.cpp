@@ -25,13 +25,14 @@ void RasterLayers::PaintLayer(PictureLayer layer, bool fresh, bool transparent,
   }
   if (fresh && transparent) image.fill(Qt::transparent);
   QPainter painter(&image);
-  QtCanvas canvas(painter, logicalSize_, &textCache_);
+  QtCanvas canvas(painter, logicalSize_, &textCache_, nullptr, spanStrokes_);
   draw(canvas);
 }
 
 void RasterLayers::ShowLayer(PictureLayer layer, bool over) {
   const QImage& image = ImageOf(layer);
   if (frame_ == nullptr || image.isNull()) return;
+  if (frameCanvas_ != nullptr) frameCanvas_->Flush();
   frame_->save();
   frame_->setCompositionMode(over ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
   frame_->drawImage(QPointF(0, 0), image);
@@ -55,10 +56,11 @@ void BackBuffer::Paint(const std::function<void(Canvas&)>& draw) {
   if (image_.isNull()) return;
   QPainter painter(&image_);
   textCache_.NewFrame();
-  layers_.SetFrame(&painter);
-  QtCanvas canvas(painter, logicalSize_, &textCache_, &layers_);
+  QtCanvas canvas(painter, logicalSize_, &textCache_, &layers_, spanStrokes_);
+  layers_.SetFrame(&painter, &canvas);
   draw(canvas);
-  layers_.SetFrame(nullptr);
+  canvas.Flush();
+  layers_.SetFrame(nullptr, nullptr);
 }
 
 }  // namespace vt

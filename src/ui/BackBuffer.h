@@ -18,8 +18,13 @@ class RasterLayers final : public LayerSurface {
 
   // Drops both pictures: they are made again at the new size when needed.
   void Reset(QSize logicalSize, QSize deviceSize, qreal devicePixelRatio);
-  // The painter of the frame ShowLayer draws on; null outside a painting.
-  void SetFrame(QPainter* frame) { frame_ = frame; }
+  // The painter of the frame ShowLayer draws on, and the canvas over it
+  // (whose strokes go first); null outside a painting.
+  void SetFrame(QPainter* frame, QtCanvas* canvas) {
+    frame_ = frame;
+    frameCanvas_ = canvas;
+  }
+  void SetSpanStrokes(bool on) { spanStrokes_ = on; }
 
   void PaintLayer(PictureLayer layer, bool fresh, bool transparent, const std::function<void(Canvas&)>& draw) override;
   void ShowLayer(PictureLayer layer, bool over) override;
@@ -33,6 +38,8 @@ class RasterLayers final : public LayerSurface {
   QSize logicalSize_, deviceSize_;
   qreal ratio_ = 1;
   QPainter* frame_ = nullptr;
+  QtCanvas* frameCanvas_ = nullptr;
+  bool spanStrokes_ = true;
   LayerBook book_;
 };
 
@@ -53,11 +60,19 @@ class BackBuffer {
   // The canvas offers the drag's retained pictures as its layers.
   void Paint(const std::function<void(Canvas&)>& draw);
 
+  // Whether thin strokes are written into the pictures directly (the
+  // default) or all drawn by the painter, as on every other output.
+  void SetSpanStrokes(bool on) {
+    spanStrokes_ = on;
+    layers_.SetSpanStrokes(on);
+  }
+
  private:
   QImage image_;
   QSize logicalSize_;
   TextCache textCache_;
   RasterLayers layers_;
+  bool spanStrokes_ = true;
 };
 
 }  // namespace vt

@@ -1,5 +1,7 @@
 #include "ui/QtCanvas.h"
 
+#include "ui/StrokeBands.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QVarLengthArray>
@@ -23,6 +25,8 @@ constexpr int kMinChords = 16;
 constexpr int kMaxChords = 8192;
 // Smaller circles, in device pixels of radius, keep the painter's curve.
 constexpr double kLeastChordedRadius = 16;
+// Dots up to this many device pixels across are written into a raster directly.
+constexpr double kMostSpanDotDiameter = 64;
 
 }  // namespace
 
@@ -83,9 +87,19 @@ const QStaticText& TextCache::Get(const QString& text, const QFont& font) {
   return entries_.Add(text, std::move(prepared));
 }
 
-QtCanvas::QtCanvas(QPainter& painter, QSize size, TextCache* textCache, LayerSurface* layers)
+QtCanvas::QtCanvas(QPainter& painter, QSize size, TextCache* textCache, LayerSurface* layers, bool spanStrokes)
     : painter_(painter), size_(size), devicePixelRatio_(painter.device()->devicePixelRatio()),
       textCache_(textCache), layers_(layers) {
+  QPaintDevice* device = painter_.device();
+  if (spanStrokes && device != nullptr && device->devType() == QInternal::Image) {
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if ((format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32) && !image->isNull()) {
+      // The painter has the picture to itself: asking for its pixels copies nothing.
+      span_ = {reinterpret_cast<std::uint32_t*>(image->bits()), image->bytesPerLine() / 4, image->width(),
+               image->height()};
+    }
+  }
   painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setBrush(Qt::NoBrush);
@@ -117,17 +131,47 @@ qreal QtCanvas::StrokeCentre(double c, double width, bool snap) const {
   return snapped / devicePixelRatio_;
 }
 
+void QtCanvas::Flush() {
+  if (batch_.Empty()) return;
+  SharedStrokeBands().Draw(batch_, span_);
+  batch_.Clear();
+}
+
+const PixelTarget* QtCanvas::SpanTarget(double width, double most) {
+  if (span_.Bits == nullptr) return nullptr;
+  const QTransform transform = painter_.deviceTransform();
+  if (transform.type() > QTransform::TxScale || !(transform.m11() > 0 && transform.m22() > 0)) return nullptr;
+  const double deviceWidth = width * std::max(transform.m11(), transform.m22());
+  if (!(deviceWidth > 0 && deviceWidth <= most)) return nullptr;
+  if (painter_.hasClipping() || painter_.opacity() != 1 ||
+      painter_.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return nullptr;
+  deviceScaleX_ = transform.m11();
+  deviceScaleY_ = transform.m22();
+  deviceDx_ = transform.dx();
+  deviceDy_ = transform.dy();
+  return &span_;
+}
+
 void QtCanvas::Clear(Rgb background) {
+  if (SpanTarget(1) != nullptr && deviceDx_ == 0 && deviceDy_ == 0 &&
+      size_.width() * deviceScaleX_ == span_.Width && size_.height() * deviceScaleY_ == span_.Height) {
+    // The whole picture, on whole pixels: filled band by band with the strokes over it.
+    batch_.Fill(ToQColor(background).rgba());
+    return;
+  }
+  Flush();
   painter_.fillRect(QRectF(0, 0, size_.width(), size_.height()), ToQColor(background));
 }
 
 void QtCanvas::Line(PixelPoint from, PixelPoint to, Rgb color, double width, LineStyle style) {
-  UsePen(color, width, style == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
   const bool vertical = from.X == to.X;
   const bool horizontal = from.Y == to.Y;
   const QLineF line(StrokeCentre(from.X, width, vertical), StrokeCentre(from.Y, width, horizontal),
                     StrokeCentre(to.X, width, vertical), StrokeCentre(to.Y, width, horizontal));
   if (vertical || horizontal) {
+    Flush();
+    UsePen(color, width, style == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
     // Snapped onto whole pixels, these need no anti-aliasing, which is much
     // slower for the dotted grid.
     painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -135,10 +179,27 @@ void QtCanvas::Line(PixelPoint from, PixelPoint to, Rgb color, double width, Lin
     painter_.setRenderHint(QPainter::Antialiasing, true);
     return;
   }
+  if (style == LineStyle::Solid) {
+    if (SpanTarget(width) != nullptr) {
+      batch_.Segment(ToDevice(line.x1(), line.y1()), ToDevice(line.x2(), line.y2()), width * deviceScaleX_,
+                     ToQColor(color).rgba());
+      return;
+    }
+  }
+  Flush();
+  UsePen(color, width, style == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
   painter_.drawLine(line);
 }
 
 void QtCanvas::Polyline(std::span<const PixelPoint> points, Rgb color, double width) {
+  if (SpanTarget(width) != nullptr) {
+    QVarLengthArray<StrokePoint, 64> device;
+    for (const PixelPoint& p : points) device.append(ToDevice(p.X + 0.5, p.Y + 0.5));
+    batch_.Polyline(std::span<const StrokePoint>(device.data(), static_cast<std::size_t>(device.size())),
+                    width * deviceScaleX_, ToQColor(color).rgba());
+    return;
+  }
+  Flush();
   UsePen(color, width, Qt::SolidLine);
   if (width * devicePixelRatio_ > 1 && points.size() > 2) {
     // As a circle's chords: the painter's direct line path instead of its stroker.
@@ -155,6 +216,7 @@ void QtCanvas::Polyline(std::span<const PixelPoint> points, Rgb color, double wi
 }
 
 void QtCanvas::Rectangle(PixelPoint corner1, PixelPoint corner2, Rgb color, double width, bool filled) {
+  Flush();
   UsePen(color, width, Qt::SolidLine);
   UseBrush(filled ? QBrush(ToQColor(color)) : QBrush(Qt::NoBrush));
   const QPointF a(StrokeCentre(corner1.X, width, true), StrokeCentre(corner1.Y, width, true));
@@ -165,6 +227,12 @@ void QtCanvas::Rectangle(PixelPoint corner1, PixelPoint corner2, Rgb color, doub
 
 void QtCanvas::Circle(PixelPoint centre, double radiusX, double radiusY, Rgb color, double width) {
   const QPointF c(centre.X + 0.5, centre.Y + 0.5);
+  if (SpanTarget(width) != nullptr) {
+    batch_.Ring(ToDevice(c.x(), c.y()), radiusX * deviceScaleX_, radiusY * deviceScaleY_, width * deviceScaleX_,
+                ToQColor(color).rgba());
+    return;
+  }
+  Flush();
   UsePen(color, width, Qt::SolidLine);
   const double deviceRadius = std::max(radiusX, radiusY) * devicePixelRatio_;
   if (width * devicePixelRatio_ <= 1 || deviceRadius < kLeastChordedRadius) {
@@ -197,9 +265,15 @@ void QtCanvas::Dot(PixelPoint at, Rgb color, double width) {
   const double half = std::max(width, 1.0) / 2;
   const QPointF c(StrokeCentre(at.X, width, true), StrokeCentre(at.Y, width, true));
   if (width <= 1) {
+    Flush();
     painter_.fillRect(QRectF(c.x() - half, c.y() - half, 2 * half, 2 * half), ToQColor(color));
     return;
   }
+  if (SpanTarget(width, kMostSpanDotDiameter) != nullptr) {
+    batch_.Dot(ToDevice(c.x(), c.y()), width * deviceScaleX_, ToQColor(color).rgba());
+    return;
+  }
+  Flush();
   painter_.save();
   painter_.setPen(Qt::NoPen);
   painter_.setBrush(ToQColor(color));
@@ -231,6 +305,7 @@ double QtCanvas::TextWidth(std::string_view text, double fontSize) const {
 
 void QtCanvas::Label(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize, Rgb halo) {
   if (text.empty() || !(fontSize > 0 && fontSize < 1000)) return;
+  Flush();
   const QFont& font = FontOfSize(fontSize);
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const QPointF at(std::round(topLeft.X), std::round(topLeft.Y));
@@ -256,6 +331,7 @@ void QtCanvas::Label(PixelPoint topLeft, std::string_view text, Rgb color, doubl
 
 void QtCanvas::Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) {
   if (text.empty() || !(fontSize > 0 && fontSize < 1000)) return;
+  Flush();
   const bool newSize = fontSize != fontPoints_;
   const QFont& font = FontOfSize(fontSize);
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "view/Canvas.h"
+#include "view/SpanStrokes.h"
 
 namespace vt {
 
@@ -104,8 +105,22 @@ class QtCanvas final : public Canvas {
   // Draws with `painter`, already begun on its device, over an area of
   // `size` device-independent pixels. The painter's device pixel ratio is
   // used to keep horizontal and vertical strokes on whole device pixels.
-  // `layers`, when given, are the retained pictures of the surface.
-  QtCanvas(QPainter& painter, QSize size, TextCache* textCache = nullptr, LayerSurface* layers = nullptr);
+  // `layers`, when given, are the retained pictures of the surface. With
+  // `spanStrokes`, thin solid lines, curves and dots on a raster picture of
+  // 32-bit pixels are written into it directly (SpanStrokes) instead of
+  // through the painter; every other stroke and output is the painter's.
+  QtCanvas(QPainter& painter, QSize size, TextCache* textCache = nullptr, LayerSurface* layers = nullptr,
+           bool spanStrokes = false);
+  // Draws the span strokes still held back (see Flush).
+  ~QtCanvas() override { Flush(); }
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
+
+  // Span strokes are gathered and drawn together, in bands on several
+  // threads, before anything the painter draws: at any call that uses the
+  // painter, here, and when the canvas ends. Whoever paints on the same
+  // picture with the painter directly calls this first.
+  void Flush();
 
   PixelSize Size() const override { return {size_.width(), size_.height()}; }
   void Clear(Rgb background) override;
@@ -125,6 +140,13 @@ class QtCanvas final : public Canvas {
   // The centre of a stroke on pixel coordinate c; `snap` moves it onto whole
   // device pixels so that horizontal and vertical strokes stay crisp.
   qreal StrokeCentre(double c, double width, bool snap) const;
+  // The raster to write a stroke of `width` pixels into directly, or null
+  // when the painter draws it: no raster, a stroke too wide, or a painter
+  // state (clip, blending, transform) that the direct strokes do not follow.
+  const PixelTarget* SpanTarget(double width, double most = kMostSpanStrokeWidth);
+  StrokePoint ToDevice(double x, double y) const {
+    return {x * deviceScaleX_ + deviceDx_, y * deviceScaleY_ + deviceDy_};
+  }
   const QFont& FontOfSize(double points);
   QFont FontOfSizeFor(double points) const;
 
@@ -133,6 +155,9 @@ class QtCanvas final : public Canvas {
   qreal devicePixelRatio_;
   TextCache* textCache_;
   LayerSurface* layers_;
+  PixelTarget span_;  // Bits null: no direct strokes
+  SpanBatch batch_;   // span strokes not yet drawn
+  qreal deviceScaleX_ = 1, deviceScaleY_ = 1, deviceDx_ = 0, deviceDy_ = 0;
   QPen pen_;
   QList<QLineF> chords_;  // of the last circle or arc, kept to spare an allocation for each
   bool penSet_ = false;

@@ -2,14 +2,32 @@
 
 namespace vt::web {
 
-void BatchCanvas::Reset() {
+void BatchCanvas::SetSize(int width, int height) {
+  if (size_.Width != width || size_.Height != height) DropLayers();
+  size_ = {width, height};
+}
+
+void BatchCanvas::StartFrame() {
+  if (!taken_) DropLayers();
   ops_.clear();
   text_.clear();
+  taken_ = false;
+}
+
+void BatchCanvas::PaintLayer(PictureLayer layer, bool fresh, bool transparent,
+                             const std::function<void(vt::Canvas&)>& draw) {
+  Put(BatchOp::Layer);
+  ops_.insert(ops_.end(), {layer == PictureLayer::Still ? 1.0 : 0.0, fresh ? 1.0 : 0.0, transparent ? 1.0 : 0.0});
+  draw(*this);
+  Put(BatchOp::LayerEnd);
+}
+
+void BatchCanvas::ShowLayer(PictureLayer layer, bool over) {
+  Put(BatchOp::ShowLayer);
+  ops_.insert(ops_.end(), {layer == PictureLayer::Still ? 1.0 : 0.0, over ? 1.0 : 0.0});
 }
 
 void BatchCanvas::Clear(Rgb background) {
-  // Whatever was recorded before is covered: the frame starts here.
-  Reset();
   Put(BatchOp::Clear);
   ops_.push_back(PackedColor(background));
 }

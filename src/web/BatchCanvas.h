@@ -1,13 +1,21 @@
 #pragma once
 // A canvas that records a frame's drawing calls into one buffer of numbers
 // and one of UTF-8 text, which the page then paints in a single pass. The
-// buffers stay valid until the next Clear or Reset.
+// buffers stay valid until the next frame starts.
+//
+// It also keeps two retained pictures on the page's side (a canvas each):
+// the drag frames of the view's layered drawing are recorded as "paint this
+// layer", "show that layer" and the few rows that move. Only the page holds
+// the pixels, so the canvas must know that every recorded frame was painted:
+// a frame that was never taken may have held a layer's drawing, and the
+// layers are then drawn afresh.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "view/Canvas.h"
+#include "view/LayerSurface.h"
 
 namespace vt::web {
 
@@ -22,16 +30,26 @@ enum class BatchOp : int {
   Circle = 5,     // cx cy rx ry colour width
   Dot = 6,        // x y colour width
   Text = 7,       // x y colour fontSize textOffset textLength halo (-1: none)
+  Layer = 8,      // layer fresh transparent: what follows, up to LayerEnd, paints the retained layer
+  LayerEnd = 9,   // (no operands) back to the frame
+  ShowLayer = 10, // layer over: the layer replaces every pixel of the frame, or is laid over it
 };
 
-class BatchCanvas final : public Canvas {
+class BatchCanvas final : public Canvas, private LayerSurface {
  public:
   // Measures text in pixels; without one the canvas estimates.
   using TextMeasure = std::function<double(std::string_view text, double fontSize)>;
 
-  void SetSize(int width, int height) { size_ = {width, height}; }
+  // A new size or pixel ratio: the page's layers are empty again.
+  void SetSize(int width, int height);
   void SetTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
-  void Reset();
+  // Starts recording a frame. The layers are forgotten when the page did not
+  // take the last frame.
+  void StartFrame();
+  // The page has the recorded frame and paints all of it.
+  void MarkTaken() { taken_ = true; }
+  // The page's layers are gone (or never were): none is reused.
+  void DropLayers() { book_ = LayerBook{}; }
 
   PixelSize Size() const override { return size_; }
   void Clear(Rgb background) override;
@@ -43,6 +61,7 @@ class BatchCanvas final : public Canvas {
   void Text(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize) override;
   void Label(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize, Rgb halo) override;
   double TextWidth(std::string_view text, double fontSize) const override;
+  LayerSurface* Layers() override { return this; }
 
   const std::vector<double>& Ops() const { return ops_; }
   const std::string& TextBytes() const { return text_; }
@@ -51,7 +70,13 @@ class BatchCanvas final : public Canvas {
   void Put(BatchOp op) { ops_.push_back(static_cast<double>(op)); }
   void PutText(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize, double halo);
 
+  void PaintLayer(PictureLayer layer, bool fresh, bool transparent, const std::function<void(vt::Canvas&)>& draw) override;
+  void ShowLayer(PictureLayer layer, bool over) override;
+  LayerBook& Book() override { return book_; }
+
   PixelSize size_;
+  LayerBook book_;
+  bool taken_ = true;
   std::vector<double> ops_;
   std::string text_;
   TextMeasure measure_;

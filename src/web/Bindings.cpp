@@ -89,7 +89,11 @@ EMSCRIPTEN_KEEPALIVE void vt_file_name(const char* address, int length) {
 
 EMSCRIPTEN_KEEPALIVE void vt_resize(int p, int width, int height) { Of(p)->Resize(width, height); }
 EMSCRIPTEN_KEEPALIVE void vt_draw(int p) { Of(p)->Draw(); }
-EMSCRIPTEN_KEEPALIVE const double* vt_ops(int p) { return Of(p)->Canvas().Ops().data(); }
+// The page takes the frame (and paints all of it) by asking for its buffer.
+EMSCRIPTEN_KEEPALIVE const double* vt_ops(int p) {
+  Of(p)->Canvas().MarkTaken();
+  return Of(p)->Canvas().Ops().data();
+}
 EMSCRIPTEN_KEEPALIVE int vt_ops_count(int p) { return static_cast<int>(Of(p)->Canvas().Ops().size()); }
 EMSCRIPTEN_KEEPALIVE const char* vt_text(int p) { return Of(p)->Canvas().TextBytes().data(); }
 EMSCRIPTEN_KEEPALIVE int vt_text_length(int p) { return static_cast<int>(Of(p)->Canvas().TextBytes().size()); }
@@ -106,6 +110,7 @@ EMSCRIPTEN_KEEPALIVE void vt_fit(int p) { Of(p)->Fit(); }
 EMSCRIPTEN_KEEPALIVE void vt_restore(int p) { Of(p)->Restore(); }
 
 EMSCRIPTEN_KEEPALIVE void vt_set_traces(int p, int on) { Of(p)->SetTraces(on != 0); }
+EMSCRIPTEN_KEEPALIVE void vt_set_names(int p, int shown) { Of(p)->SetNamesShown(shown != 0); }
 EMSCRIPTEN_KEEPALIVE void vt_clear_traces(int p) { Of(p)->ClearTraces(); }
 
 // Lines "index TAB value TAB name".

@@ -79,6 +79,10 @@ class Player {
   // 最初に戻す: the figure as loaded, in its first view, without traces.
   void Restore();
 
+  // 文字表示: point names shown (the default) or hidden in every frame.
+  void SetNamesShown(bool shown) { options_.NotChrDisp = shown ? kFalse : kTrue; }
+  bool NamesShown() const { return options_.NotChrDisp == 0; }
+
   void SetTraces(bool on) { tracesOn_ = on; }
   bool Traces() const { return tracesOn_; }
   void ClearTraces();

@@ -1,9 +1,11 @@
 // The figure player of a web page. Follows the core's loader (VeltragonCore)
 // and the core's WebAssembly (VeltragonWasm, base64) in one script; see
-// tools/build-web. Veltragon.mount(element, {url | text | bytes}) shows a
-// figure in an element; elements with data-veltragon-src (an address) or
+// tools/build-web. Veltragon.mount(element, {url | text | bytes, names})
+// shows a figure in an element (names: false starts with the point names
+// hidden); elements with data-veltragon-src (an address) or
 // data-veltragon-inline (the id of a script element holding the figure's
-// bytes in base64) are mounted when the page has loaded.
+// bytes in base64) are mounted when the page has loaded, and
+// data-veltragon-names="off" hides their names.
 (function (root) {
   'use strict';
   var FONT = '"Noto Sans CJK JP", "Hiragino Sans", "Yu Gothic", Meiryo, sans-serif';
@@ -77,15 +79,54 @@
     return (w % 2 === 1 ? Math.floor(device) + 0.5 : Math.round(device)) / ratio;
   }
 
-  // Paints the frame the core recorded, setting the context's state only
-  // when it changes.
-  function paint(M, h, ctx, ratio) {
+  // The context of retained layer `index` (0 the traces' base, 1 the still
+  // rows) of a surface: a canvas of the visible canvas's size, stacked under
+  // it in the page, so that a frame shows a layer without copying it.
+  function layerContext(surface, index) {
+    var main = surface.ctx.canvas, c = surface.layers[index];
+    if (!c) {
+      var canvas = document.createElement('canvas');
+      canvas.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;visibility:hidden';
+      canvas.setAttribute('aria-hidden', 'true');
+      // Base under still under the visible canvas.
+      main.parentNode.insertBefore(canvas, index === 0 && surface.layers[1] ? surface.layers[1].canvas : main);
+      c = surface.layers[index] = canvas.getContext('2d');
+    }
+    if (c.canvas.width !== main.width || c.canvas.height !== main.height) {
+      c.canvas.width = main.width;
+      c.canvas.height = main.height;
+    }
+    return c;
+  }
+
+  // Shows the layers a frame put under the visible canvas (a whole frame
+  // covers them: none).
+  function showLayers(surface, shown) {
+    for (var k = 0; k < surface.layers.length; k++) {
+      var layer = surface.layers[k];
+      var want = shown[k] ? 'visible' : 'hidden';
+      if (layer && layer.canvas.style.visibility !== want) layer.canvas.style.visibility = want;
+    }
+  }
+
+  // Paints the frame the core recorded onto the surface (its visible
+  // context, its pixel ratio and its retained layers), setting a context's
+  // state only when it changes.
+  function paint(M, h, surface) {
     var ops = new Float64Array(M.HEAPU8.buffer, M._vt_ops(h), M._vt_ops_count(h));
     var tp = M._vt_text(h), texts = M.HEAPU8.subarray(tp, tp + M._vt_text_length(h));
-    var i = 0, n = ops.length, stroke = '', lw = -1, dash = -1, fill = '', font = -1, baseline = false, join = 'miter';
-    var cssW = ctx.canvas.width / ratio, cssH = ctx.canvas.height / ratio;
-    ctx.lineCap = 'butt';
-    ctx.lineJoin = 'miter';
+    var ratio = surface.ratio, main = surface.ctx, ctx = null, shown = [false, false];
+    var i = 0, n = ops.length, stroke, lw, dash, fill, font, baseline, join;
+    var cssW = main.canvas.width / ratio, cssH = main.canvas.height / ratio;
+    // Drawing goes to `target` from here, in CSS pixels.
+    function use(target) {
+      ctx = target;
+      stroke = ''; lw = -1; dash = -1; fill = ''; font = -1; baseline = false; join = 'miter';
+      ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+      ctx.lineCap = 'butt';
+      ctx.lineJoin = 'miter';
+    }
+    use(main);
     function pen(color, width, dotted) {
       var s = hex(color);
       if (s !== stroke) { ctx.strokeStyle = s; stroke = s; }
@@ -181,10 +222,34 @@
         brush(ops[i + 3]);
         ctx.fillText(text, tx, ty);
         i += 8;
+      } else if (op === 8) {
+        var target = layerContext(surface, ops[i + 1]);
+        if (ops[i + 2]) {
+          target.setTransform(1, 0, 0, 1, 0, 0);
+          target.clearRect(0, 0, target.canvas.width, target.canvas.height);
+        }
+        use(target);
+        i += 4;
+      } else if (op === 9) {
+        use(main);
+        i += 1;
+      } else if (op === 10) {
+        // The layer is shown under the visible canvas, which is emptied
+        // where the layer is to replace every pixel.
+        if (!ops[i + 2]) {
+          main.setTransform(1, 0, 0, 1, 0, 0);
+          main.clearRect(0, 0, main.canvas.width, main.canvas.height);
+          main.setTransform(ratio, 0, 0, ratio, 0, 0);
+          shown = [false, false];
+        }
+        layerContext(surface, ops[i + 1]);
+        shown[ops[i + 1]] = true;
+        i += 3;
       } else {
         break;  // an unknown operation ends the frame
       }
     }
+    showLayers(surface, shown);
   }
 
   function mount(element, source) {
@@ -198,10 +263,15 @@
     var frameBox = el('div', { display: 'flex', flexDirection: 'column', width: '100%', height: '100%',
       boxSizing: 'border-box', border: '1px solid #bbb', background: '#f0f0f0', font: '15px ' + FONT });
     var bar = el('div', { display: 'flex', flexWrap: 'wrap', alignItems: 'center', background: '#e6e6e6' });
-    var fitB = button('全体表示'), restoreB = button('最初に戻す'), traceB = button('軌跡'),
-      eraseB = button('消去', '軌跡を消去'), saveB = button('保存', '図形ファイル (.qx4) を保存');
+    var fitB = button('全体表示'), restoreB = button('最初に戻す'), namesB = button('文字表示', '点の名前を表示'),
+      traceB = button('軌跡'), eraseB = button('消去', '軌跡を消去'), saveB = button('保存', '図形ファイル (.qx4) を保存');
+    var buttons = [fitB, restoreB, namesB, traceB, eraseB, saveB];
     traceB.setAttribute('aria-pressed', 'false');
-    [fitB, restoreB, traceB, eraseB, saveB].forEach(function (b) { b.disabled = true; bar.appendChild(b); });
+    buttons.forEach(function (b) { b.disabled = true; bar.appendChild(b); });
+    function setPressed(b, on) {
+      b.setAttribute('aria-pressed', on ? 'true' : 'false');
+      b.style.background = on ? '#c8dcff' : '';
+    }
     var numbersBox = el('div', { display: 'flex', flexWrap: 'wrap', alignItems: 'center' });
     var box = el('div', { position: 'relative', flex: '1 1 auto', minHeight: '120px', overflow: 'hidden' });
     var canvas = el('canvas', { position: 'absolute', left: '0', top: '0', width: '100%', height: '100%',
@@ -233,6 +303,8 @@
     }
     fitHeight();
     var ctx = canvas.getContext('2d');
+    // The visible canvas and the retained layers the core draws drag frames from.
+    var surface = { ctx: ctx, ratio: 1, layers: [] };
 
     function showMessage(text) {
       player.error = text;
@@ -242,7 +314,7 @@
     }
     // The frame on the canvas, and the engine's message if a step had one.
     function present() {
-      paint(M, h, ctx, ratio);
+      paint(M, h, surface);
       M._vt_notice(h);
       var text = resultText(M);
       if (!text) return;
@@ -277,11 +349,12 @@
       ratio = root.devicePixelRatio || 1;
       canvas.width = Math.round(cssW * ratio);
       canvas.height = Math.round(cssH * ratio);
+      surface.ratio = ratio;
       ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
       if (h) {
         M._vt_resize(h, cssW, cssH);
         M._vt_draw(h);
-        paint(M, h, ctx, ratio);
+        paint(M, h, surface);
       }
     }
     var observer = new ResizeObserver(function () { fitHeight(); resize(); });
@@ -400,17 +473,23 @@
     fitB.addEventListener('click', function () { M._vt_fit(h); redraw(); });
     restoreB.addEventListener('click', function () {
       M._vt_restore(h);
-      traceB.setAttribute('aria-pressed', 'false');
+      setPressed(traceB, false);
       M._vt_set_traces(h, 0);
-      traceB.style.background = '';
       buildNumbers();
+      redraw();
+    });
+    function showNames(on) {
+      setPressed(namesB, on);
+      M._vt_set_names(h, on ? 1 : 0);
+    }
+    namesB.addEventListener('click', function () {
+      showNames(namesB.getAttribute('aria-pressed') !== 'true');
       redraw();
     });
     traceB.addEventListener('click', function () {
       var on = traceB.getAttribute('aria-pressed') !== 'true';
       M._vt_set_traces(h, on ? 1 : 0);
-      traceB.setAttribute('aria-pressed', on ? 'true' : 'false');
-      traceB.style.background = on ? '#c8dcff' : '';
+      setPressed(traceB, on);
     });
     eraseB.addEventListener('click', function () { M._vt_clear_traces(h); redraw(); });
     saveB.addEventListener('click', function () {
@@ -435,8 +514,9 @@
       }
       var first = area();
       M._vt_resize(h, first[0], first[1]);
+      showNames(source.names !== false);
       if (!load()) { showMessage(resultText(M)); return; }
-      [fitB, restoreB, traceB, eraseB, saveB].forEach(function (b) { b.disabled = false; });
+      buttons.forEach(function (b) { b.disabled = false; });
       buildNumbers();
       resize();  // framed again for the room the number buttons left
       // Milliseconds from the page's start to the first picture.
@@ -561,11 +641,12 @@
       if (e.veltragonPlayer) return;
       var inline = e.getAttribute('data-veltragon-inline');
       var name = e.getAttribute('data-veltragon-name') || undefined;
+      var names = e.getAttribute('data-veltragon-names') !== 'off';
       if (inline) {
         var data = document.getElementById(inline);
-        mount(e, { bytes: decodeBase64(data ? data.textContent : ''), name: name });
+        mount(e, { bytes: decodeBase64(data ? data.textContent : ''), name: name, names: names });
       } else {
-        mount(e, { url: e.getAttribute('data-veltragon-src') });
+        mount(e, { url: e.getAttribute('data-veltragon-src'), names: names });
       }
     });
   }

@@ -54,7 +54,7 @@ struct DragScene {
   SilentNotifier quiet;
   LocusStore loci;
   OverlayLayers overlays;
-  BackBuffer layered, whole, mask;
+  BackBuffer layered, whole, mask, painterWhole;
 
   explicit DragScene(const Figure& fig, qreal ratio) {
     SetScreen(view, kWidth, kHeight);
@@ -63,7 +63,9 @@ struct DragScene {
     ClearLoci(loci);
     overlays.Traces = [this] { return TraceRowsOf(loci); };
     overlays.NumberList = [&fig](const DrawContext& ctx) { DrawNumberList(ctx, fig, ObjRef{}, 2); };
-    for (BackBuffer* b : {&layered, &whole, &mask}) b->Resize(QSize(kWidth, kHeight), ratio);
+    for (BackBuffer* b : {&layered, &whole, &mask, &painterWhole}) b->Resize(QSize(kWidth, kHeight), ratio);
+    // The reference: every stroke drawn by the painter, as on every other output.
+    painterWhole.SetSpanStrokes(false);
   }
   // A frame drawn whole (no drag frame) or from a drag step's frame.
   void Draw(BackBuffer& buffer, const Figure& fig, const DragFrame* frame = nullptr) {
@@ -77,9 +79,8 @@ struct DragScene {
   }
   // The whole redraw of the same tables, drawn on a surface without layers.
   void DrawWhole(const Figure& fig, const DragFrame& frame) {
-    whole.Paint([&](Canvas& canvas) {
-      DrawWholeScene(DrawContext{canvas, view, options, quiet}, fig, overlays, &frame);
-    });
+    for (BackBuffer* b : {&whole, &painterWhole})
+      b->Paint([&](Canvas& canvas) { DrawWholeScene(DrawContext{canvas, view, options, quiet}, fig, overlays, &frame); });
   }
   void DrawMask(const Figure& fig, const DragFrame& frame) {
     mask.Paint([&](Canvas& canvas) {
@@ -113,6 +114,36 @@ int StrayDifferences(const QImage& a, const QImage& b, const QImage& mask) {
     }
   }
   return stray;
+}
+
+// How far a frame of span strokes lies from the painter's own strokes of
+// the same frame: the coverage models differ by up to 64 colour steps at
+// single edge pixels (the painter's thin curves are chords a little inside
+// the curve and its wider circles chords with flat ends; the span strokes
+// follow the curve), by up to about 100 where two strokes cross at such
+// pixels, which are at most a quarter of a percent of the frame (0.11 % in
+// the worst frames here). A stroke missing, doubled or shifted by a pixel
+// differs by far more at many more pixels.
+struct PainterDifference {
+  int largest = 0;
+  int beyond = 0;  // pixels differing by more than kStrokeModelSteps
+};
+constexpr int kStrokeModelSteps = 64;
+constexpr int kMostStrokeModelSteps = 128;
+
+PainterDifference FromPainter(const QImage& a, const QImage& b) {
+  PainterDifference d;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      const int diff = std::max({std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                                 std::abs(qBlue(pa[x]) - qBlue(pb[x]))});
+      d.largest = std::max(d.largest, diff);
+      if (diff > kStrokeModelSteps) ++d.beyond;
+    }
+  }
+  return d;
 }
 
 // A random figure: free points (some named), segments and lines through
@@ -193,6 +224,14 @@ TEST_P(LayeredFrames, MatchAWholeRedrawOverRandomDragsWithTraces) {
         stray = StrayDifferences(scene.layered.Image(), scene.whole.Image(), scene.mask.Image());
         EXPECT_EQ(stray, 0) << "figure " << figure << " drag " << drag << " step " << step << " point "
                             << state.MovingPoint;
+        // The whole redraw in turn against the same with every stroke the
+        // painter's (the layered frame lays moving rows over still names,
+        // which the mask above leaves out).
+        const PainterDifference painter = FromPainter(scene.whole.Image(), scene.painterWhole.Image());
+        const QImage& image = scene.layered.Image();
+        EXPECT_LE(painter.largest, kMostStrokeModelSteps) << "figure " << figure << " drag " << drag << " step " << step;
+        EXPECT_LE(painter.beyond, image.width() * image.height() / 400)
+            << "figure " << figure << " drag " << drag << " step " << step;
       }
       // The drag ends with a whole redraw; at times the traces are cleared.
       scene.Draw(scene.layered, fig);
@@ -202,7 +241,7 @@ TEST_P(LayeredFrames, MatchAWholeRedrawOverRandomDragsWithTraces) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PixelRatios, LayeredFrames, ::testing::Values(1.0, 2.0));
+INSTANTIATE_TEST_SUITE_P(PixelRatios, LayeredFrames, ::testing::Values(1.0, 1.5, 2.0, 3.0));
 
 // The still picture holds what cannot move: a drag of one unit of the
 // independent figure moves only that unit's rows.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "io/FileBytes.h"
@@ -153,6 +154,9 @@ TEST(WebPlayer, FrameBufferDecodesToItsEnd) {
       case 5: return 6;
       case 6: return 4;
       case 7: return 7;
+      case 8: return 3;
+      case 9: return 0;
+      case 10: return 2;
       default: return ops.size();
     }
   };
@@ -172,7 +176,7 @@ TEST(WebPlayer, FrameBufferDecodesToItsEnd) {
     std::size_t i = 0, texts = 0;
     while (i < ops.size()) {
       ASSERT_GE(ops[i], 1);
-      ASSERT_LE(ops[i], 7) << name << " at " << i;
+      ASSERT_LE(ops[i], 10) << name << " at " << i;
       const std::size_t n = operands(ops, i);
       ASSERT_LE(i + 1 + n, ops.size()) << name;
       if (ops[i] == 7) {
@@ -185,6 +189,86 @@ TEST(WebPlayer, FrameBufferDecodesToItsEnd) {
     EXPECT_EQ(i, ops.size());
     EXPECT_GT(texts, 0u) << name;
   }
+}
+
+// Counts of the operations of the recorded frame, by code.
+std::map<int, int> OpCounts(const std::vector<double>& ops) {
+  std::map<int, int> counts;
+  for (std::size_t i = 0; i < ops.size();) {
+    const int op = static_cast<int>(ops[i]);
+    ++counts[op];
+    static const std::map<int, std::size_t> fixed = {{1, 1}, {2, 7}, {4, 7}, {5, 6}, {6, 4}, {7, 7}, {8, 3}, {9, 0}, {10, 2}};
+    i += 1 + (op == 3 ? 3 + 2 * static_cast<std::size_t>(ops[i + 3]) : fixed.at(op));
+  }
+  return counts;
+}
+
+TEST(WebPlayer, DragFramesReuseThePagesLayersOnlyWhileThePageTakesEveryFrame) {
+  constexpr int kLayer = 8, kShow = 10, kLine = 2;
+  struct Case {
+    const char* figure;
+    bool traces;
+    int paintedPerStep;  // layers painted by a step after the first, when every frame is taken
+  } cases[] = {
+      {"bench-50-independent.qx4", false, 0},  // few rows move: the still rows are a layer
+      {"limacon.qx4", true, 1},                // most rows move: only the traces' base is a layer, grown by the new rows
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.figure) + (c.traces ? " with traces" : ""));
+    Player player;
+    player.Resize(800, 600);
+    ASSERT_EQ(player.Load(Example(c.figure), c.figure), "");
+    player.Draw();
+    const int wholeLines = OpCounts(player.Canvas().Ops())[kLine];
+    player.Canvas().MarkTaken();
+    player.SetTraces(c.traces);
+    const PlayerPoint a = PointOf(player, 1);
+    ASSERT_NE(player.Press(a.PixelX, a.PixelY, 10), 0);
+    player.DragTo(a.PixelX + 5, a.PixelY);
+    EXPECT_GE(OpCounts(player.Canvas().Ops())[kLayer], 1) << "the first step paints the layers";
+    player.Canvas().MarkTaken();
+    player.DragTo(a.PixelX + 10, a.PixelY + 4);
+    auto counts = OpCounts(player.Canvas().Ops());
+    EXPECT_EQ(counts[kLayer], c.paintedPerStep);
+    EXPECT_GE(counts[kShow], 1);
+    if (!c.traces) {
+      EXPECT_LT(counts[kLine], wholeLines / 4) << "only the moving rows are recorded";
+    }
+    // A frame the page never painted may have held a layer's drawing: the
+    // next frame paints the layers afresh instead of trusting them.
+    player.DragTo(a.PixelX + 15, a.PixelY + 8);
+    player.DragTo(a.PixelX + 20, a.PixelY + 8);
+    counts = OpCounts(player.Canvas().Ops());
+    EXPECT_GE(counts[kLayer], 1);
+    // So does a new size.
+    player.Canvas().MarkTaken();
+    player.Resize(700, 500);
+    player.DragTo(a.PixelX + 25, a.PixelY + 8);
+    EXPECT_GE(OpCounts(player.Canvas().Ops())[kLayer], 1);
+    player.Release();
+    EXPECT_EQ(player.Canvas().Ops().at(0), 1) << "the end of a drag draws the figure whole";
+  }
+}
+
+TEST(WebPlayer, NamesCanBeHiddenInEveryFrame) {
+  constexpr int kText = 7;
+  Player player;
+  player.Resize(800, 600);
+  ASSERT_EQ(player.Load(Example("euler-line.qx4"), "e.qx4"), "");
+  player.Draw();
+  const int shown = OpCounts(player.Canvas().Ops())[kText];
+  ASSERT_GE(shown, 6);
+  player.SetNamesShown(false);
+  player.Draw();
+  const int hidden = OpCounts(player.Canvas().Ops())[kText];  // texts and measurements stay
+  EXPECT_EQ(hidden, shown - 6) << "the six points' names go";
+  const PlayerPoint a = PointOf(player, 1);
+  ASSERT_NE(player.Press(a.PixelX, a.PixelY, 10), 0);
+  player.DragTo(a.PixelX + 5, a.PixelY);
+  EXPECT_LE(OpCounts(player.Canvas().Ops())[kText], hidden) << "nor in a drag frame";
+  player.SetNamesShown(true);
+  player.Release();
+  EXPECT_EQ(OpCounts(player.Canvas().Ops())[kText], shown);
 }
 
 }  // namespace

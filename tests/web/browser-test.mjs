@@ -36,6 +36,11 @@ const check = (ok, what) => { if (!ok) failures.push(what); return ok; };
 // The pages: the exported one, and a page of two players, one of them given a damaged figure.
 const euler = join(work, 'euler-line.html');
 execFileSync(args.cli, ['export', join(source, 'examples/euler-line.qx4'), euler], { stdio: 'inherit' });
+const layered = {};
+for (const name of ['bench-50-independent', 'limacon']) {
+  layered[name] = join(work, `${name}.html`);
+  execFileSync(args.cli, ['export', join(source, `examples/${name}.qx4`), layered[name]], { stdio: 'inherit' });
+}
 const semicircle = join(work, 'angle-in-a-semicircle.html');
 execFileSync(args.cli, ['export', join(source, 'examples/angle-in-a-semicircle.qx4'), semicircle], { stdio: 'inherit' });
 copyFileSync(playerScript, join(work, 'veltragon-player.js'));
@@ -177,6 +182,48 @@ try {
         `bound point: off its circle by ${onCircle(drag.before)} before and ${onCircle(drag.after)} after the drag`);
     }
     check(page.errors.length === 0, `semicircle page: console errors: ${page.errors.join(' | ')}`);
+    await page.close();
+  }
+
+  // Drag frames are put together from retained layers (the rows that do not
+  // move; the traces drawn so far) and the moving rows. Mid-drag the picture
+  // must be the one the whole drawing gives once the button is let go.
+  for (const [name, traces] of [['bench-50-independent', false], ['limacon', true]]) {
+    const page = await browser.newPage(VIEWS[2]);
+    await page.goto(pathToFileURL(layered[name]).href);
+    await ready(page);
+    if (traces) await page.evaluate(`Veltragon.players[0].element.querySelector('button[aria-pressed]').click(), true`);
+    const [state] = await players(page);
+    const c = state.canvas;
+    const point = state.points.find((p) => p.exists && p.draggable && !p.bound && p.pixelX > 60 && p.pixelX < c.width - 60 &&
+      p.pixelY > 60 && p.pixelY < c.height - 60);
+    if (!check(point, `${name}: no point to drag`)) { await page.close(); continue; }
+    const from = { x: c.x + point.pixelX, y: c.y + point.pixelY };
+    await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: from.x, y: from.y, button: 'none', buttons: 0 });
+    await page.mouse('mousePressed', from.x, from.y);
+    for (let i = 1; i <= 6; ++i) {
+      await page.mouse('mouseMoved', from.x + 7 * i, from.y + 4 * i);
+      await page.settle();
+    }
+    const midPng = await page.screenshot();
+    const mid = decodePng(midPng);
+    writeFileSync(join(work, 'shots', `${name}-mid-drag.png`), midPng);
+    await page.mouse('mouseReleased', from.x + 42, from.y + 24);
+    await page.settle();
+    const png = await page.screenshot();
+    const whole = decodePng(png);
+    writeFileSync(join(work, 'shots', `${name}-layered.png`), png);
+    const area = { x: c.x, y: c.y, width: c.width, height: c.height };
+    // Moving rows are laid over the still ones, where the whole drawing puts
+    // some still rows over them: where lines cross, the anti-aliased edges
+    // blend in the other order (a few levels), and where names overlap the
+    // other one is on top. The moved point's drag mark shows only mid-drag.
+    const differ = changedPixels(mid, whole, area, 64);
+    const moved = (await players(page))[0].points.find((p) => p.index === point.index);
+    check(Math.abs(moved.pixelX - point.pixelX - 42) < 1.5, `${name}: point ${point.name} did not follow the drag`);
+    check(differ <= 400, `${name}: the drag frame differs from the whole picture in ${differ} pixels`);
+    log(`${name}${traces ? ' with traces' : ''}: drag frame and whole picture differ in ${differ} pixels`);
+    check(page.errors.length === 0, `${name}: console errors: ${page.errors.join(' | ')}`);
     await page.close();
   }
 

@@ -56,8 +56,9 @@ export function decodePng(buffer) {
 }
 
 // The number of pixels inside `rect` ({x, y, width, height}, in image
-// pixels) that differ between two images of the same size.
-export function changedPixels(a, b, rect = { x: 0, y: 0, width: a.width, height: a.height }) {
+// pixels) that differ between two images of the same size by more than
+// `tolerance` in some colour channel.
+export function changedPixels(a, b, rect = { x: 0, y: 0, width: a.width, height: a.height }, tolerance = 0) {
   if (a.width !== b.width || a.height !== b.height) throw new Error('images differ in size');
   let changed = 0;
   const x0 = Math.max(0, Math.floor(rect.x)), y0 = Math.max(0, Math.floor(rect.y));
@@ -65,7 +66,8 @@ export function changedPixels(a, b, rect = { x: 0, y: 0, width: a.width, height:
   for (let y = y0; y < y1; ++y) {
     for (let x = x0; x < x1; ++x) {
       const i = (y * a.width + x) * 4;
-      if (a.rgba[i] !== b.rgba[i] || a.rgba[i + 1] !== b.rgba[i + 1] || a.rgba[i + 2] !== b.rgba[i + 2]) ++changed;
+      if (Math.abs(a.rgba[i] - b.rgba[i]) > tolerance || Math.abs(a.rgba[i + 1] - b.rgba[i + 1]) > tolerance ||
+          Math.abs(a.rgba[i + 2] - b.rgba[i + 2]) > tolerance) ++changed;
     }
   }
   return changed;
