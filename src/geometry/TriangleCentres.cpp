@@ -4,6 +4,7 @@
 #include <cmath>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace vt {
 namespace {
@@ -15,35 +16,68 @@ template <class Result>
 class LastTriangle {
  public:
   // The result, returned from the value just computed on a miss rather
-  // than read back from the memo (a wide load of narrow stores just made
-  // stalls).
+  // than read back from the memo. (The key and the result are compared and
+  // stored field by field: a wide load of narrow stores just made stalls
+  // the processor, and copies of whole arrays make those.)
   template <class Compute>
   Result Get(Vec2 a, Vec2 b, Vec2 c, Compute compute) {
-    const Key key{Bits(a.x), Bits(a.y), Bits(b.x), Bits(b.y), Bits(c.x), Bits(c.y)};
-    if (valid_ && key == key_) return result_;
+    if (Holds(a, b, c)) return Stored();
     const Result result = compute(a, b, c);
-    result_ = result;
-    key_ = key;
-    valid_ = true;
+    Store(result);
+    Remember(a, b, c);
     return result;
   }
   // The memo itself, for large results read a field at a time.
   template <class Compute>
   const Result& Ref(Vec2 a, Vec2 b, Vec2 c, Compute compute) {
-    const Key key{Bits(a.x), Bits(a.y), Bits(b.x), Bits(b.y), Bits(c.x), Bits(c.y)};
-    if (!valid_ || key != key_) {
+    if (!Holds(a, b, c)) {
       result_ = compute(a, b, c);
-      key_ = key;
-      valid_ = true;
+      Remember(a, b, c);
     }
     return result_;
   }
 
  private:
-  using Key = std::array<std::uint64_t, 6>;
   static std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
-  Key key_{};
+  bool Holds(Vec2 a, Vec2 b, Vec2 c) const {
+    return valid_ && key_[0] == Bits(a.x) && key_[1] == Bits(a.y) && key_[2] == Bits(b.x) && key_[3] == Bits(b.y) &&
+           key_[4] == Bits(c.x) && key_[5] == Bits(c.y);
+  }
+  void Remember(Vec2 a, Vec2 b, Vec2 c) {
+    key_[0] = Bits(a.x);
+    key_[1] = Bits(a.y);
+    key_[2] = Bits(b.x);
+    key_[3] = Bits(b.y);
+    key_[4] = Bits(c.x);
+    key_[5] = Bits(c.y);
+    valid_ = true;
+  }
+  // An optional point is kept as its parts, which a copy of the whole
+  // optional would read back with one load across its flag byte.
+  static constexpr bool kOptionalPoint = std::is_same_v<Result, std::optional<Vec2>>;
+  Result Stored() const {
+    if constexpr (kOptionalPoint) {
+      if (!has_) return std::nullopt;
+      return Vec2{x_, y_};
+    } else {
+      return result_;
+    }
+  }
+  void Store(const Result& result) {
+    if constexpr (kOptionalPoint) {
+      has_ = result.has_value();
+      if (has_) {
+        x_ = result->x;
+        y_ = result->y;
+      }
+    } else {
+      result_ = result;
+    }
+  }
+  std::uint64_t key_[6] = {};
   Result result_{};
+  bool has_ = false;
+  double x_ = 0, y_ = 0;
   bool valid_ = false;
 };
 
@@ -109,7 +143,7 @@ Line PerpendicularAt(const Line& l, Vec2 p) { return Line{p, p, Vec2{-l.d.y, l.d
 
 Vec2 Centroid(Vec2 a, Vec2 b, Vec2 c) { return {(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3}; }
 
-static Vec2 ComputeIncenter(Vec2 a, Vec2 b, Vec2 c) {
+[[gnu::always_inline]] static inline Vec2 ComputeIncenter(Vec2 a, Vec2 b, Vec2 c) {
   const Sides& sides = SidesOf(a, b, c);
   const double la = sides.plain ? sides.bc : Distance(b, c), lb = sides.plain ? sides.ac : Distance(c, a),
                lc = sides.plain ? sides.ab : Distance(a, b);
@@ -118,7 +152,7 @@ static Vec2 ComputeIncenter(Vec2 a, Vec2 b, Vec2 c) {
   return {(la * a.x + lb * b.x + lc * c.x) / s, (la * a.y + lb * b.y + lc * c.y) / s};
 }
 
-static std::optional<Vec2> ComputeCircumcenter(Vec2 a, Vec2 b, Vec2 c) {
+[[gnu::always_inline]] static inline std::optional<Vec2> ComputeCircumcenter(Vec2 a, Vec2 b, Vec2 c) {
   const Sides& sides = SidesOf(a, b, c);
   if (!sides.plain) {
     const auto ab = Side(a, b), ac = Side(a, c);
