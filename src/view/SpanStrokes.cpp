@@ -87,6 +87,15 @@ class Blend4 {
 [[gnu::always_inline]] inline __m128 Abs4(__m128 x) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), x); }
 #endif
 
+void FillRow(std::uint32_t* row, int width, std::uint32_t color) {
+  int x = 0;
+#if VT_SPAN_SSE2
+  const __m128i four = _mm_set1_epi32(static_cast<int>(color));
+  for (; x + 4 <= width; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+#endif
+  for (; x < width; ++x) row[x] = color;
+}
+
 // The first and last row (or column) of `extent` pixels whose centres lie in (lo, hi).
 [[gnu::always_inline]] inline bool PixelRange(double lo, double hi, int extent, int& first, int& last) {
   lo = std::max(lo - kSpanSlack, -1.0);
@@ -451,7 +460,7 @@ void SpanBatch::Draw(const PixelTarget& target, int rowBegin, int rowEnd) const 
         case Kind::Dot: FillDot(band, a, stroke.width, stroke.color); break;
         case Kind::Fill:
           for (int y = 0; y < band.Height; ++y)
-            std::fill_n(band.Bits + static_cast<std::ptrdiff_t>(y) * band.Stride, band.Width, stroke.color);
+            FillRow(band.Bits + static_cast<std::ptrdiff_t>(y) * band.Stride, band.Width, stroke.color);
           break;
       }
     }
