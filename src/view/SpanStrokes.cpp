@@ -147,7 +147,8 @@ void Segment(const PixelTarget& target, StrokePoint a, StrokePoint b, double wid
   const double qHigh = cutEnd ? length : length + 0.5 / along;
   // Between these every pixel is covered fully along the stroke (beyond
   // them the next pixel may not be, so groups of four stop short of them).
-  const double qInnerLow = (cutStart ? 0 : 0.5 / along) + 4, qInnerHigh = (cutEnd ? length : length - 0.5 / along) - 4;
+  [[maybe_unused]] const double qInnerLow = (cutStart ? 0 : 0.5 / along) + 4;
+  [[maybe_unused]] const double qInnerHigh = (cutEnd ? length : length - 0.5 / along) - 4;
 
   // The pixels of a row with p = rx * nx + ry * ny within +-reach and q =
   // rx * tx + ry * ty within [qLow, qHigh], as bounds on rx linear in ry.
@@ -312,7 +313,8 @@ void StrokeRing(const PixelTarget& target, StrokePoint centre, double rx, double
   // The pixels of a row whose centres lie in (from, to); groups of four
   // may run on past the last of them up to `limit`, over pixels the ring
   // leaves empty.
-  const auto span = [&](std::uint32_t* row, double from, double to, int limit, double dy, double dy2) {
+  const auto span = [&](std::uint32_t* row, double from, double to, [[maybe_unused]] int limit, double dy,
+                        double dy2) {
     int first = 0, last = 0;
     if (!PixelRange(from, to, target.Width, first, last)) return;
     int x = first;
