@@ -87,6 +87,15 @@ class Blend4 {
 [[gnu::always_inline]] inline __m128 Abs4(__m128 x) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), x); }
 #endif
 
+void FillRow(std::uint32_t* row, int width, std::uint32_t color) {
+  int x = 0;
+#if VT_SPAN_SSE2
+  const __m128i four = _mm_set1_epi32(static_cast<int>(color));
+  for (; x + 4 <= width; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+#endif
+  for (; x < width; ++x) row[x] = color;
+}
+
 // The first and last row (or column) of `extent` pixels whose centres lie in (lo, hi).
 [[gnu::always_inline]] inline bool PixelRange(double lo, double hi, int extent, int& first, int& last) {
   lo = std::max(lo - kSpanSlack, -1.0);
@@ -138,7 +147,8 @@ void Segment(const PixelTarget& target, StrokePoint a, StrokePoint b, double wid
   const double qHigh = cutEnd ? length : length + 0.5 / along;
   // Between these every pixel is covered fully along the stroke (beyond
   // them the next pixel may not be, so groups of four stop short of them).
-  const double qInnerLow = (cutStart ? 0 : 0.5 / along) + 4, qInnerHigh = (cutEnd ? length : length - 0.5 / along) - 4;
+  [[maybe_unused]] const double qInnerLow = (cutStart ? 0 : 0.5 / along) + 4;
+  [[maybe_unused]] const double qInnerHigh = (cutEnd ? length : length - 0.5 / along) - 4;
 
   // The pixels of a row with p = rx * nx + ry * ny within +-reach and q =
   // rx * tx + ry * ty within [qLow, qHigh], as bounds on rx linear in ry.
@@ -303,7 +313,8 @@ void StrokeRing(const PixelTarget& target, StrokePoint centre, double rx, double
   // The pixels of a row whose centres lie in (from, to); groups of four
   // may run on past the last of them up to `limit`, over pixels the ring
   // leaves empty.
-  const auto span = [&](std::uint32_t* row, double from, double to, int limit, double dy, double dy2) {
+  const auto span = [&](std::uint32_t* row, double from, double to, [[maybe_unused]] int limit, double dy,
+                        double dy2) {
     int first = 0, last = 0;
     if (!PixelRange(from, to, target.Width, first, last)) return;
     int x = first;
@@ -451,7 +462,7 @@ void SpanBatch::Draw(const PixelTarget& target, int rowBegin, int rowEnd) const 
         case Kind::Dot: FillDot(band, a, stroke.width, stroke.color); break;
         case Kind::Fill:
           for (int y = 0; y < band.Height; ++y)
-            std::fill_n(band.Bits + static_cast<std::ptrdiff_t>(y) * band.Stride, band.Width, stroke.color);
+            FillRow(band.Bits + static_cast<std::ptrdiff_t>(y) * band.Stride, band.Width, stroke.color);
           break;
       }
     }
