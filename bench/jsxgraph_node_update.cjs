@@ -14,43 +14,11 @@ const attributes = JXG.JSXGraph._setAttributes(
     JXG.deepCopy(JXG.Options, {}, true));
 const board = new JXG.Board('box', new JXG.NoRenderer(), '', [400, 400], 1, 1, 20, 20, 800, 800, attributes);
 
-const nl = () => ({ withLabel: false });
-function funcPoint(parents, f) {
-    const p = board.create('point', [() => f(...parents)], nl());
-    for (const q of parents) q.addChild(p);
-    p.setParents(parents);
-    return p;
-}
-function orthocentre(A, B, C) {
-    const a1 = C.X() - B.X(), b1 = C.Y() - B.Y(), c1 = a1 * A.X() + b1 * A.Y();
-    const a2 = C.X() - A.X(), b2 = C.Y() - A.Y(), c2 = a2 * B.X() + b2 * B.Y();
-    const det = a1 * b2 - a2 * b1;
-    return [(c1 * b2 - c2 * b1) / det, (a1 * c2 - a2 * c1) / det];
-}
-const centroid = (A, B, C) => [(A.X() + B.X() + C.X()) / 3, (A.Y() + B.Y() + C.Y()) / 3];
-
-board.suspendUpdate();
-let A = board.create('point', [-3, -2], nl()), B = board.create('point', [4, -1], nl()), C = board.create('point', [0, 4], nl());
-const A1 = A;
-let elements = 3;
-for (let i = 1; i <= K; i++) {
-    const ab = board.create('segment', [A, B], nl());
-    board.create('segment', [B, C], nl());
-    board.create('segment', [C, A], nl());
-    const circ = board.create('circumcircle', [A, B, C], { ...nl(), center: nl() });
-    board.create('incircle', [A, B, C], { ...nl(), center: nl() });
-    const H = funcPoint([A, B, C], orthocentre);
-    funcPoint([A, B, C], centroid);
-    const euler = board.create('line', [circ.center, H], nl());
-    const perp = board.create('perpendicular', [ab, C], nl());
-    board.create('intersection', [perp, ab, 0], nl());
-    board.create('intersection', [euler, circ, 0], nl());
-    board.create('intersection', [euler, circ, 1], nl());
-    const rot = board.create('transform', [Math.PI / 18, circ.center], { type: 'rotate' });
-    [A, B, C] = [A, B, C].map((X) => board.create('point', [X, rot], nl()));
-    elements += 17;
-}
-board.unsuspendUpdate();
+// The figure is built by the benchmark page's own builder (bench/web/
+// jsxgraph-figure.js, a browser script): run here with no labels asked for.
+globalThis.location = { search: '' };
+require('node:vm').runInThisContext(require('node:fs').readFileSync(path.join(__dirname, 'web/jsxgraph-figure.js'), 'utf8'));
+const A1 = buildFigure(board, K).A1;  // eslint-disable-line no-undef
 
 const x0 = A1.X(), y0 = A1.Y();
 const STEP = 0.5, CYCLE = [[0, STEP], [STEP, STEP], [STEP, 0], [0, 0]];
