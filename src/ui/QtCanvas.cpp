@@ -68,6 +68,13 @@ const TextCache::LabelImage& TextCache::Label(const QString& text, const QFont& 
   return labels_.Add(key, std::move(label));
 }
 
+double TextCache::Width(const QString& text, double points, QPaintDevice* device, const std::function<QFont()>& font) {
+  const QString key = QString::number(points, 'g', 17) + QLatin1Char(':') + QString::number(device->logicalDpiY()) +
+                      QLatin1Char(':') + text;
+  if (const double* found = widths_.Find(key)) return *found;
+  return widths_.Add(key, QFontMetricsF(font(), device).horizontalAdvance(text));
+}
+
 const QPainterPath& TextCache::Outline(const QString& text, const QFont& font) {
   UseFont(font);
   if (const QPainterPath* found = outlines_.Find(text)) return *found;
@@ -299,8 +306,10 @@ const QFont& QtCanvas::FontOfSize(double points) {
 
 double QtCanvas::TextWidth(std::string_view text, double fontSize) const {
   if (text.empty() || !(fontSize > 0 && fontSize < 1000)) return 0;
-  const QFontMetricsF metrics(FontOfSizeFor(fontSize), painter_.device());
-  return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const auto font = [&] { return FontOfSizeFor(fontSize); };
+  if (textCache_ != nullptr) return textCache_->Width(s, fontSize, painter_.device(), font);
+  return QFontMetricsF(font(), painter_.device()).horizontalAdvance(s);
 }
 
 void QtCanvas::Label(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize, Rgb halo) {

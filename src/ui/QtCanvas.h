@@ -10,6 +10,7 @@
 #include <QStaticText>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "view/Canvas.h"
@@ -78,16 +79,22 @@ class TextCache {
     QPointF Offset;
   };
   const LabelImage& Label(const QString& text, const QFont& font, QRgb color, QRgb halo, QPaintDevice* device);
+  // The advance width of `text` at `points` on `device`, in its logical
+  // pixels, measured with `font` (of that size) the first time: placing the
+  // names measures them at every frame.
+  double Width(const QString& text, double points, QPaintDevice* device, const std::function<QFont()>& font);
   void Clear() {
     entries_.Clear();
     outlines_.Clear();
     labels_.Clear();
+    widths_.Clear();
   }
   // Called at the start of every frame painted with this cache.
   void NewFrame() {
     entries_.NewFrame();
     outlines_.NewFrame();
     labels_.NewFrame();
+    widths_.NewFrame();
   }
 
  private:
@@ -96,6 +103,7 @@ class TextCache {
   WorkingSetCache<QStaticText> entries_;
   WorkingSetCache<QPainterPath> outlines_;
   WorkingSetCache<LabelImage> labels_;  // by colours and text
+  WorkingSetCache<double> widths_;      // by size, device resolution and text
   qreal labelRatio_ = 0;
   QFont font_;
 };

@@ -252,6 +252,30 @@ TEST(TextCache, KeepsAFrameLargerThanItsFirstSize) {
   }
 }
 
+// Widths come from the text cache after the first measure: the same as
+// measured afresh for every text, size and resolution, asked in any order.
+TEST(TextCache, WidthsAreThoseMeasuredAfresh) {
+  QImage screen(QSize(16, 16), QImage::Format_ARGB32_Premultiplied);
+  QImage printed(QSize(16, 16), QImage::Format_ARGB32_Premultiplied);
+  printed.setDotsPerMeterX(11811);  // 300 dpi
+  printed.setDotsPerMeterY(11811);
+  TextCache cache;
+  const char* texts[] = {"A", "AB", "点P", "1:OG = 0.91", ""};
+  for (int round = 0; round < 2; ++round) {
+    cache.NewFrame();
+    for (QImage* device : {&screen, &printed}) {
+      for (const double points : {9.0, 12.0, 9.0}) {
+        for (const char* text : texts) {
+          QPainter painter(device);
+          QtCanvas cached(painter, device->size(), &cache), fresh(painter, device->size());
+          EXPECT_EQ(cached.TextWidth(text, points), fresh.TextWidth(text, points))
+              << text << " at " << points << " points, " << device->logicalDpiY() << " dpi, round " << round;
+        }
+      }
+    }
+  }
+}
+
 TEST(QtCanvasCircle, MatchesThePaintersStroke) {
   struct Case {
     qreal ratio;
