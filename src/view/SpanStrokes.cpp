@@ -408,9 +408,9 @@ void SpanBatch::Add(Stroke stroke, double top, double bottom) {
 }
 
 void SpanBatch::Segment(StrokePoint from, StrokePoint to, double width, std::uint32_t color) {
-  const double reach = width / 2 + 2;
-  Add({Kind::Segment, false, false, color, from, to, width}, std::min(from.Y, to.Y) - reach,
-      std::max(from.Y, to.Y) + reach);
+  // A polyline of one segment has soft ends at both.
+  const StrokePoint ends[] = {from, to};
+  Polyline(ends, width, color);
 }
 
 void SpanBatch::Polyline(std::span<const StrokePoint> points, double width, std::uint32_t color) {

@@ -2,11 +2,6 @@
 
 namespace vt::web {
 
-void BatchCanvas::SetSize(int width, int height) {
-  if (size_.Width != width || size_.Height != height) DropLayers();
-  size_ = {width, height};
-}
-
 void BatchCanvas::StartFrame() {
   if (!taken_) DropLayers();
   ops_.clear();

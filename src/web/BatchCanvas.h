@@ -40,16 +40,18 @@ class BatchCanvas final : public Canvas, private LayerSurface {
   // Measures text in pixels; without one the canvas estimates.
   using TextMeasure = std::function<double(std::string_view text, double fontSize)>;
 
-  // A new size or pixel ratio: the page's layers are empty again.
-  void SetSize(int width, int height);
+  // The page sizes its layers afresh at every resize (the pixel ratio may
+  // have changed with the same size): none is reused.
+  void SetSize(int width, int height) {
+    size_ = {width, height};
+    DropLayers();
+  }
   void SetTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
   // Starts recording a frame. The layers are forgotten when the page did not
   // take the last frame.
   void StartFrame();
   // The page has the recorded frame and paints all of it.
   void MarkTaken() { taken_ = true; }
-  // The page's layers are gone (or never were): none is reused.
-  void DropLayers() { book_ = LayerBook{}; }
 
   PixelSize Size() const override { return size_; }
   void Clear(Rgb background) override;
@@ -70,6 +72,8 @@ class BatchCanvas final : public Canvas, private LayerSurface {
   void Put(BatchOp op) { ops_.push_back(static_cast<double>(op)); }
   void PutText(PixelPoint topLeft, std::string_view text, Rgb color, double fontSize, double halo);
 
+  // The page's layers are gone (or never were): none is reused.
+  void DropLayers() { book_ = LayerBook{}; }
   void PaintLayer(PictureLayer layer, bool fresh, bool transparent, const std::function<void(vt::Canvas&)>& draw) override;
   void ShowLayer(PictureLayer layer, bool over) override;
   LayerBook& Book() override { return book_; }

@@ -66,8 +66,6 @@ void Player::ResetView() {
 void Player::Resize(int width, int height) {
   SetScreen(view_, width, height);
   canvas_.SetSize(view_.ClientWidth, view_.ClientHeight);
-  // The page sizes its layers afresh for the size and pixel ratio.
-  canvas_.DropLayers();
   // Until the user zooms or pans, the figure is framed afresh for the new
   // size (a page still laying itself out, a turned tablet); after that the
   // world point at the centre stays there and the scale stays.

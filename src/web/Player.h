@@ -81,7 +81,6 @@ class Player {
 
   // 文字表示: point names shown (the default) or hidden in every frame.
   void SetNamesShown(bool shown) { options_.NotChrDisp = shown ? kFalse : kTrue; }
-  bool NamesShown() const { return options_.NotChrDisp == 0; }
 
   void SetTraces(bool on) { tracesOn_ = on; }
   bool Traces() const { return tracesOn_; }

@@ -254,7 +254,7 @@
 
   function mount(element, source) {
     var player = { element: element, error: null };
-    var M = null, h = 0, ratio = 1, cssW = 0, cssH = 0;
+    var M = null, h = 0, cssW = 0, cssH = 0;
     var pointers = new Map(), mode = null, pendingDrag = null, needDraw = false, frame = 0;
     var pinch = null, last = null;
 
@@ -346,11 +346,9 @@
       var r = box.getBoundingClientRect();
       cssW = Math.max(2, Math.round(r.width));
       cssH = Math.max(2, Math.round(r.height));
-      ratio = root.devicePixelRatio || 1;
+      var ratio = surface.ratio = root.devicePixelRatio || 1;
       canvas.width = Math.round(cssW * ratio);
       canvas.height = Math.round(cssH * ratio);
-      surface.ratio = ratio;
-      ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
       if (h) {
         M._vt_resize(h, cssW, cssH);
         M._vt_draw(h);
